@@ -1,0 +1,34 @@
+#pragma once
+#include <QByteArray>
+#include <QImage>
+#include <memory>
+
+// A JPEG picture held as its stream. Only the headers are read when the
+// picture is loaded; the pixels are decoded the first time they are asked
+// for and then kept, so every later repaint reuses them.
+class TJPEGImage {
+public:
+    // Reads the stream's headers. Throws EInvalidGraphic when they are not
+    // those of a JPEG picture.
+    static std::unique_ptr<TJPEGImage> FromStream(const QByteArray& jpeg);
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    bool IsDecoded() const { return !m_bitmap.isNull(); }
+
+    // The picture at full size in 24-bit colour (QImage::Format_RGB888),
+    // decoded on first use. Throws EInvalidGraphic when the data is corrupt
+    // or cut short; a later call tries again.
+    const QImage& Bitmap();
+
+    // How many pictures this process has decoded so far.
+    static int DecodeCount();
+
+private:
+    TJPEGImage(QByteArray jpeg, int width, int height);
+
+    QByteArray m_stream;
+    int m_width = 0;
+    int m_height = 0;
+    QImage m_bitmap;
+};

@@ -1,0 +1,3 @@
+#include "sprites.h"
+
+void writeSprites(const QDir&) {}
