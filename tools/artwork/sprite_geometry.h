@@ -1,0 +1,42 @@
+#pragma once
+// The spinner's shape, as data: where the bar lies in each of the four
+// frames and how its glow falls off across it. The artwork tool draws the
+// frames from this table and the tests measure the frames against it.
+#include <array>
+
+namespace spinner {
+
+inline constexpr int cellSize = 50;  // each frame is a 50 x 50 cell
+inline constexpr int frameCount = 4;
+
+struct Point {
+    double x;
+    double y;
+};
+
+// The bar's centre line, in pixel positions of its cell (x to the right,
+// y downwards, 0 at the top-left pixel). Frames follow one another so that
+// the bar turns counter-clockwise by about 45 degrees a frame.
+struct Segment {
+    Point from;
+    Point to;
+};
+
+inline constexpr std::array<Segment, frameCount> centreLines{{
+    {{10.0, 8.0}, {42.0, 38.0}},     // 0: falling diagonal
+    {{8.5, 23.25}, {41.5, 22.75}},   // 1: horizontal, rising ~1 degree
+    {{8.0, 38.0}, {42.0, 10.0}},     // 2: rising diagonal
+    {{24.8, 10.0}, {24.8, 40.0}},    // 3: vertical
+}};
+
+// Green level at whole-pixel distances 0, 1, ... from the centre line; at
+// the last distance and beyond the glow is gone. Red is always 0 and blue
+// follows green, so this one row sets every colour of the strip.
+inline constexpr std::array<int, 12> crossProfile{
+    207, 205, 197, 177, 144, 103, 64, 34, 16, 7, 2, 0};
+
+// The bar colour at full green: blue is green * 15 / 208.
+inline constexpr int blueNumerator = 15;
+inline constexpr int blueDenominator = 208;
+
+}  // namespace spinner
