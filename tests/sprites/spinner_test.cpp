@@ -160,8 +160,9 @@ TEST_P(SpinnerFrame, BrightestPixelsLieOnTheCentreLine)
     EXPECT_LE(brightest, 209);
     for (int y = 0; y < cellSize; ++y)
         for (int x = 0; x < cellSize; ++x)
-            if (colourAt(frame, x, y).green == brightest)
+            if (colourAt(frame, x, y).green == brightest) {
                 ASSERT_LE(distanceToCentreLine(frame, x, y), 1.0) << x << "," << y;
+            }
 }
 
 TEST_P(SpinnerFrame, MaskIsOpaqueExactlyWhereTheColourIsNotBlack)
