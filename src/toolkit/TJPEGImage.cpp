@@ -1,15 +1,155 @@
 #include "TJPEGImage.h"
 #include "Exception.h"
 
-// Placeholder until the libjpeg decoder lands.
-std::unique_ptr<TJPEGImage> TJPEGImage::FromStream(const QByteArray&)
+#include <csetjmp>
+#include <cstdio>
+
+#include <jpeglib.h>
+
+// libjpeg reports errors through a handler that by default prints and
+// calls exit(). Ours jumps back to the call that started the work, which
+// then raises EInvalidGraphic. Warnings count as errors too: on a cut-off
+// stream libjpeg only warns and invents an end-of-image marker, and on
+// corrupt entropy data it only warns and fills in grey, and either way the
+// picture would be shown damaged instead of reported.
+//
+// The functions holding a setjmp point keep only plain C data in their own
+// frame, and the libjpeg state lives in the caller's frame, so the jump
+// skips no destructor and loses no value.
+namespace {
+
+// Far beyond any picture the program shows; keeps a damaged header from
+// asking for gigabytes.
+constexpr long long maxPixels = 4096LL * 4096;
+// A progressive stream of a small picture needs a dozen scans; a damaged
+// one can announce thousands, each a full pass over the image.
+constexpr int maxScans = 100;
+
+struct ErrorTrap {
+    jpeg_error_mgr manager;
+    jpeg_progress_mgr progress;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void jumpBack(j_common_ptr info)
 {
-    throw EInvalidGraphic(QStringLiteral("JPEG decoding is not built yet"));
+    auto* trap = reinterpret_cast<ErrorTrap*>(info->err);
+    (*info->err->format_message)(info, trap->message);
+    std::longjmp(trap->jump, 1);
+}
+
+void warningIsError(j_common_ptr info, int level)
+{
+    if (level < 0)   // a warning; higher levels are trace messages
+        jumpBack(info);
+}
+
+void limitScans(j_common_ptr common)
+{
+    auto* info = reinterpret_cast<j_decompress_ptr>(common);
+    if (info->is_decompressor && info->input_scan_number > maxScans) {
+        auto* trap = reinterpret_cast<ErrorTrap*>(info->err);
+        std::snprintf(trap->message, sizeof trap->message, "Too many scans in a JPEG stream");
+        std::longjmp(trap->jump, 1);
+    }
+}
+
+void prepare(jpeg_decompress_struct& info, ErrorTrap& trap)
+{
+    info.err = jpeg_std_error(&trap.manager);
+    trap.manager.error_exit = jumpBack;
+    trap.manager.emit_message = warningIsError;
+    trap.progress.progress_monitor = limitScans;
+}
+
+// Reads the headers up to the first scan. Returns false with trap.message
+// set when the stream is not a readable JPEG picture.
+bool readHeader(jpeg_decompress_struct& info, ErrorTrap& trap, const QByteArray& stream)
+{
+    prepare(info, trap);
+    if (setjmp(trap.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    info.progress = &trap.progress;
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(stream.constData()),
+                 static_cast<unsigned long>(stream.size()));
+    jpeg_read_header(&info, TRUE);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+// Decodes the whole picture, row by row, into rows of 24-bit RGB.
+bool decodeRows(jpeg_decompress_struct& info, ErrorTrap& trap, const QByteArray& stream,
+                QImage& target)
+{
+    prepare(info, trap);
+    if (setjmp(trap.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    info.progress = &trap.progress;
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(stream.constData()),
+                 static_cast<unsigned long>(stream.size()));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    info.scale_num = info.scale_denom = 1;
+    jpeg_start_decompress(&info);
+    if (info.output_width != static_cast<JDIMENSION>(target.width())
+        || info.output_height != static_cast<JDIMENSION>(target.height())
+        || info.output_components != 3) {
+        std::snprintf(trap.message, sizeof trap.message, "JPEG picture changed its size");
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = target.scanLine(static_cast<int>(info.output_scanline));
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+int decodes = 0;
+
+} // namespace
+
+std::unique_ptr<TJPEGImage> TJPEGImage::FromStream(const QByteArray& jpeg)
+{
+    jpeg_decompress_struct info{};
+    ErrorTrap trap{};
+    if (!readHeader(info, trap, jpeg))
+        throw EInvalidGraphic(QString::fromLocal8Bit(trap.message));
+    const long long pixels = static_cast<long long>(info.image_width) * info.image_height;
+    if (pixels <= 0 || pixels > maxPixels)
+        throw EInvalidGraphic(QStringLiteral("JPEG picture of %1 x %2 pixels is too large")
+                                  .arg(info.image_width)
+                                  .arg(info.image_height));
+    return std::unique_ptr<TJPEGImage>(new TJPEGImage(jpeg, static_cast<int>(info.image_width),
+                                                      static_cast<int>(info.image_height)));
 }
 
 TJPEGImage::TJPEGImage(QByteArray jpeg, int width, int height)
     : m_stream(std::move(jpeg)), m_width(width), m_height(height) {}
 
-const QImage& TJPEGImage::Bitmap() { return m_bitmap; }
+const QImage& TJPEGImage::Bitmap()
+{
+    if (!m_bitmap.isNull())
+        return m_bitmap;
+    QImage decoded(m_width, m_height, QImage::Format_RGB888);
+    if (decoded.isNull())
+        throw EInvalidGraphic(QStringLiteral("Not enough memory for a JPEG picture"));
+    jpeg_decompress_struct info{};
+    ErrorTrap trap{};
+    if (!decodeRows(info, trap, m_stream, decoded))
+        throw EInvalidGraphic(QString::fromLocal8Bit(trap.message));
+    m_bitmap = std::move(decoded);
+    ++decodes;
+    return m_bitmap;
+}
 
-int TJPEGImage::DecodeCount() { return 0; }
+int TJPEGImage::DecodeCount() { return decodes; }

@@ -1,3 +1,89 @@
 #include "scenes.h"
 
-void writeScenes(const QDir&) {}
+#include "cards_deck.h"
+#include "jpeg_writer.h"
+#include "photo_presenter.h"
+#include "scene_background.h"
+#include "scene_description.h"
+#include "scene_text.h"
+
+#include <QSaveFile>
+#include <QPainter>
+#include <QPainterPath>
+#include <stdexcept>
+
+namespace {
+
+// Exactly 26 bytes: the comment segment names the tool that drew the picture.
+constexpr std::string_view pictureComment = "Drawn by velmarin-artwork.";
+static_assert(pictureComment.size() == 26);
+
+QColor toQColor(scene::Rgb c) { return QColor(c.r, c.g, c.b); }
+
+// Pixel centres, so that 1-px lines fall on whole columns and rows.
+QPointF centreOf(scene::Point p) { return QPointF(p.x + 0.5, p.y + 0.5); }
+
+// The balloon's rounded outline, left open along the bottom between the
+// tail's two lines, and the tail itself.
+void drawBalloon(QPainter& painter, const scene::Balloon& balloon)
+{
+    const double left = balloon.outline.x + 0.5, top = balloon.outline.y + 0.5;
+    const double right = balloon.outline.right() + 0.5, bottom = balloon.outline.bottom() + 0.5;
+    const double d = 2.0 * balloon.cornerRadius;
+    QPainterPath outline;
+    outline.moveTo(centreOf(balloon.tailLeft.from));
+    outline.lineTo(left + d / 2, bottom);
+    outline.arcTo(QRectF(left, bottom - d, d, d), 270, -90);
+    outline.lineTo(left, top + d / 2);
+    outline.arcTo(QRectF(left, top, d, d), 180, -90);
+    outline.lineTo(right - d / 2, top);
+    outline.arcTo(QRectF(right - d, top, d, d), 90, -90);
+    outline.lineTo(right, bottom - d / 2);
+    outline.arcTo(QRectF(right - d, bottom - d, d, d), 0, -90);
+    outline.lineTo(centreOf(balloon.tailRight.from));
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(toQColor(balloon.colour), 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(outline);
+    for (const scene::Segment& line : {balloon.tailLeft, balloon.tailRight})
+        painter.drawLine(centreOf(line.from), centreOf(line.to));
+    painter.restore();
+}
+
+QImage drawPicture(const scene::Picture& picture, const SceneFonts& fonts, const CardDeck& deck)
+{
+    QImage image = drawBackground();
+    QPainter painter(&image);
+    if (picture.balloon)
+        drawBalloon(painter, *picture.balloon);
+    const scene::Box& box = picture.photograph.box;
+    painter.drawImage(QPoint(box.x, box.y),
+                      drawPresenter(QSize(box.width, box.height), picture.photograph.framing));
+    if (picture.cards)
+        drawCardRow(painter, deck, *picture.cards);
+    for (const scene::TextLine& line : picture.lines)
+        drawTextLine(painter, fonts, line);
+    painter.end();
+    return image;
+}
+
+} // namespace
+
+void writeScenes(const QDir& out)
+{
+    const SceneFonts fonts;
+    const CardDeck deck;
+    if (!out.mkpath(QStringLiteral("pictures")))
+        throw std::runtime_error("cannot make " + out.filePath("pictures").toStdString());
+    for (const scene::Picture& picture : scene::pictures()) {
+        const QByteArray jpeg = encodeJpeg(drawPicture(picture, fonts, deck), pictureComment);
+        const QString path = out.filePath(QStringLiteral("pictures/")
+                                          + QString::fromUtf8(picture.fileName.data(),
+                                                              qsizetype(picture.fileName.size())));
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(jpeg) != jpeg.size() || !file.commit())
+            throw std::runtime_error("cannot write " + path.toStdString());
+    }
+}

@@ -1,0 +1,118 @@
+#include "picture_files.h"
+#include "TJPEGImage.h"
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+QString artworkFolder()
+{
+    const QString folder = qEnvironmentVariable("VELMARIN_ARTWORK");
+    if (folder.isEmpty())
+        throw std::runtime_error("VELMARIN_ARTWORK must name the folder to check");
+    return folder;
+}
+
+QByteArray pictureStream(const scene::Picture& picture)
+{
+    const QString path = QDir(artworkFolder()).filePath(
+        "pictures/" + QString::fromUtf8(picture.fileName.data(), qsizetype(picture.fileName.size())));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + path.toStdString());
+    return file.readAll();
+}
+
+const QImage& decodedPicture(const scene::Picture& picture)
+{
+    static std::map<scene::PictureId, std::unique_ptr<TJPEGImage>> decoded;
+    auto& image = decoded[picture.id];
+    if (!image)
+        image = TJPEGImage::FromStream(pictureStream(picture));
+    return image->Bitmap();
+}
+
+std::string pictureName(const scene::Picture& picture)
+{
+    const std::string_view name = picture.fileName.substr(0, picture.fileName.find('.'));
+    return std::string(name);
+}
+
+const std::vector<LineSpan>& expectedSpans(scene::PictureId id)
+{
+    static const std::map<scene::PictureId, std::vector<LineSpan>> spans{
+        {scene::PictureId::Greeting,
+         {{115, 413, 539}, {144, 408, 543}, {172, 395, 558}, {201, 441, 516}}},
+        {scene::PictureId::Choice, {{105, 180, 557}, {152, 117, 365}, {196, 116, 329}}},
+        {scene::PictureId::Naming,
+         {{105, 204, 534}, {181, 111, 603}, {210, 111, 126}, {239, 111, 545},
+          {268, 110, 199}, {296, 109, 586}, {325, 111, 434}}},
+        {scene::PictureId::Reveal,
+         {{105, 144, 593}, {141, 277, 460}, {186, 141, 366}, {244, 437, 597}}},
+    };
+    return spans.at(id);
+}
+
+namespace {
+
+struct Area { int left, top, right, bottom; };
+
+// The blocks a JPEG coder mixes the area into, and one chroma sample more
+// on each side for the decoder's smoothing upsampler.
+Area reach(Area a)
+{
+    const auto down = [](int v) { return v / 16 * 16 - 1; };
+    const auto up = [](int v) { return v / 16 * 16 + 15 + 1; };
+    return {down(a.left), down(a.top), up(a.right), up(a.bottom)};
+}
+
+std::vector<Area> elementAreas(const scene::Picture& picture)
+{
+    std::vector<Area> areas;
+    const auto addBox = [&](const scene::Box& b) {
+        areas.push_back({b.x, b.y, b.right(), b.bottom()});
+    };
+    addBox(picture.photograph.box);
+    if (picture.cards)
+        addBox(picture.cards->box);
+    if (picture.balloon) {
+        const scene::Balloon& b = *picture.balloon;
+        addBox(b.outline);
+        areas.push_back({std::min(b.tailLeft.from.x, b.tailLeft.to.x), b.tailLeft.from.y,
+                         std::max(b.tailRight.from.x, b.tailRight.to.x), b.tailLeft.to.y});
+    }
+    const auto& spans = expectedSpans(picture.id);
+    for (size_t i = 0; i < picture.lines.size() && i < spans.size(); ++i) {
+        const int size = scene::styleSpec(picture.lines[i].style).pixelSize;
+        // Letters reach about a type size above the baseline and a third of
+        // it below; the faces' widths differ from the wanted spans by a few
+        // pixels, and the heading's white copy reaches one pixel further.
+        areas.push_back({spans[i].from - 8, spans[i].baseline - size,
+                         spans[i].to + 8, spans[i].baseline + size / 3 + 1});
+    }
+    for (Area& area : areas)
+        area = reach(area);
+    return areas;
+}
+
+} // namespace
+
+bool onlyBackgroundReaches(const scene::Picture& picture, int x, int y)
+{
+    static std::map<scene::PictureId, std::vector<Area>> cache;
+    auto [entry, fresh] = cache.try_emplace(picture.id);
+    if (fresh)
+        entry->second = elementAreas(picture);
+    return std::none_of(entry->second.begin(), entry->second.end(), [&](const Area& a) {
+        return x >= a.left && x <= a.right && y >= a.top && y <= a.bottom;
+    });
+}
+
+double distanceFromCentre(int x, int y)
+{
+    return std::max(std::abs(x - 359.5) / 360, std::abs(y - 269.5) / 270);
+}

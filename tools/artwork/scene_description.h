@@ -1,0 +1,120 @@
+#pragma once
+// What the four screen pictures show, as plain data: every box, baseline,
+// centre line, text, style and card of every picture. The drawing code
+// reads only these tables, so changing a scene means changing a table in
+// scene_description.cpp. Plain C++ without Qt, so that the tests and the
+// program's accessibility layer can read the same tables.
+#include <span>
+#include <string_view>
+
+namespace scene {
+
+struct Rgb { int r, g, b; };
+struct Point { int x, y; };
+
+// A box of pixels; right() and bottom() are its last column and row.
+struct Box {
+    int x, y, width, height;
+    constexpr int right() const { return x + width - 1; }
+    constexpr int bottom() const { return y + height - 1; }
+    constexpr bool contains(int px, int py) const
+    {
+        return px >= x && px <= right() && py >= y && py <= bottom();
+    }
+};
+
+// ---- Background: a rectangular gradient from the centre to the border.
+
+// The colour at normalised distance d from the centre, where
+// d = max(|x - 359.5| / 360, |y - 269.5| / 270); the drawing interpolates
+// smoothly between these stops.
+struct GradientStop { double d; Rgb colour; };
+std::span<const GradientStop> backgroundStops();
+
+constexpr int pictureWidth = 720;
+constexpr int pictureHeight = 540;
+
+// ---- Texts.
+
+enum class Style { Heading, Balloon, SmallBody, Body };
+
+struct StyleSpec {
+    std::string_view fontFile;   // a TrueType file under /usr/share/fonts
+    std::string_view family;     // the family that file must bring
+    bool bold, italic;
+    int pixelSize;
+    int capHeight;               // what the face's capitals measure at that size
+    int centreX;                 // lines are centred on this column; -1: left-aligned
+    bool whiteCopy;              // a white copy 1 px right and 1 px lower lies behind
+};
+const StyleSpec& styleSpec(Style style);
+
+// One line of the presenter's words. baseline is the row the letters stand
+// on (their lowest row without descenders); left is the pen position where
+// a left-aligned line starts, so each letter's own side bearing still shows.
+struct TextLine {
+    Style style;
+    int baseline;
+    int left;                    // unused for centred styles
+    std::string_view text;       // UTF-8
+};
+
+// ---- The greeting's speech balloon.
+
+struct Segment { Point from, to; };
+struct Balloon {
+    Box outline;                 // a 1-px rounded rectangle, not filled
+    int cornerRadius;
+    Rgb colour;
+    Segment tailLeft, tailRight; // the bottom edge is open between them
+};
+
+// ---- Cards.
+
+enum class Rank { King, Queen, Jack };
+enum class Suit { Hearts, Diamonds, Clubs, Spades };
+struct Card { Rank rank; Suit suit; };
+constexpr bool isRed(Suit suit) { return suit == Suit::Hearts || suit == Suit::Diamonds; }
+constexpr bool operator==(Card a, Card b) { return a.rank == b.rank && a.suit == b.suit; }
+
+// A column of one colour drawn over the row, between two card faces.
+struct RowColumn { int x; Rgb colour; };
+
+// Cards side by side, left to right. Card i fills the columns from
+// leftEdges[i] to the column before the next card's separator (the last
+// one up to the row's right edge), at the row's full height.
+struct CardRow {
+    Box box;
+    std::span<const Card> cards;
+    std::span<const int> leftEdges;
+    std::span<const RowColumn> separators;
+};
+
+// ---- The presenter photograph.
+
+// The part of the presenter's studio that a photograph shows, in studio
+// units: the studio is 1300 x 900 units around the presenter, the head
+// near the middle and the shoulders cut by the lower edge.
+struct Framing { double x, y, width, height; };
+struct Photograph { Box box; Framing framing; };
+
+// ---- Pictures.
+
+enum class PictureId { Greeting, Choice, Naming, Reveal };
+
+struct Picture {
+    PictureId id;
+    std::string_view fileName;   // under pictures/
+    std::span<const TextLine> lines;
+    const Balloon* balloon;      // null when the picture has none
+    const CardRow* cards;        // null when the picture has none
+    Photograph photograph;
+};
+
+std::span<const Picture> pictures();
+const Picture& picture(PictureId id);
+
+// The presenter's words in a picture, line by line, in reading order.
+std::span<const TextLine> presenterWords(PictureId id);
+
+} // namespace scene
