@@ -119,6 +119,21 @@ void drawBody(QPainter& p)
     p.drawPath(mirrored(lapelHalf));
     p.setPen(Qt::NoPen);
 
+    // A white pocket square in the breast pocket.
+    QPainterPath pocket;
+    pocket.moveTo(884, 872);
+    pocket.lineTo(892, 846);
+    pocket.lineTo(906, 858);
+    pocket.lineTo(920, 838);
+    pocket.lineTo(930, 860);
+    pocket.lineTo(942, 850);
+    pocket.lineTo(948, 876);
+    pocket.closeSubpath();
+    p.fillPath(pocket, rgb(232, 232, 238));
+    p.setPen(QPen(rgb(12, 12, 16), 3));
+    p.drawLine(QPointF(878, 874), QPointF(954, 878));
+    p.setPen(Qt::NoPen);
+
     // Collar points around the neck.
     QPainterPath collarHalf;
     collarHalf.moveTo(582, 590);
@@ -162,10 +177,10 @@ QPainterPath faceOutline()
     QPainterPath head;
     head.moveTo(midX, 140);
     head.cubicTo(754, 140, 820, 208, 822, 322);
-    head.cubicTo(825, 420, 812, 490, 776, 532);
-    head.cubicTo(738, 574, 700, 590, midX, 592);
-    head.cubicTo(600, 590, 562, 574, 524, 532);
-    head.cubicTo(488, 490, 475, 420, 478, 322);
+    head.cubicTo(825, 420, 806, 492, 770, 534);
+    head.cubicTo(734, 574, 698, 590, midX, 592);
+    head.cubicTo(602, 590, 566, 574, 530, 534);
+    head.cubicTo(494, 492, 475, 420, 478, 322);
     head.cubicTo(480, 208, 546, 140, midX, 140);
     return head;
 }
@@ -252,11 +267,11 @@ void drawHair(QPainter& p)
     hair.cubicTo(800, 96, 846, 160, 840, 250);
     hair.cubicTo(838, 300, 828, 340, 822, 372);
     hair.lineTo(810, 372);
-    hair.cubicTo(806, 312, 800, 268, 782, 236);
-    hair.cubicTo(760, 210, 720, 200, 680, 204);
-    hair.cubicTo(640, 206, 610, 200, 592, 190);
-    hair.cubicTo(560, 208, 524, 236, 508, 280);
-    hair.cubicTo(498, 310, 496, 344, 494, 372);
+    hair.cubicTo(808, 318, 804, 272, 790, 240);
+    hair.cubicTo(772, 226, 748, 224, 728, 226);
+    hair.cubicTo(690, 230, 640, 214, 598, 188);
+    hair.cubicTo(566, 204, 532, 228, 512, 266);
+    hair.cubicTo(500, 296, 497, 340, 494, 372);
     hair.closeSubpath();
     QLinearGradient dark(520, 80, 780, 330);
     dark.setColorAt(0, rgb(82, 58, 42));
@@ -320,9 +335,9 @@ void drawEyes(QPainter& p)
     for (int side : {-1, 1}) {
         const QPointF centre(midX + side * 65, 332);
         QPainterPath eye;
-        eye.moveTo(centre + QPointF(-36, 2));
-        eye.cubicTo(centre + QPointF(-20, -20), centre + QPointF(20, -20), centre + QPointF(36, 0));
-        eye.cubicTo(centre + QPointF(20, 14), centre + QPointF(-20, 15), centre + QPointF(-36, 2));
+        eye.moveTo(centre + QPointF(-38, 2));
+        eye.cubicTo(centre + QPointF(-22, -23), centre + QPointF(22, -23), centre + QPointF(38, 0));
+        eye.cubicTo(centre + QPointF(22, 15), centre + QPointF(-22, 16), centre + QPointF(-38, 2));
 
         p.fillPath(eye, rgb(248, 246, 242));
         p.save();
@@ -347,15 +362,15 @@ void drawEyes(QPainter& p)
 
         // Lashes along the upper lid, a soft lower lid, laughter lines.
         QPainterPath upper;
-        upper.moveTo(centre + QPointF(-38, 3));
-        upper.cubicTo(centre + QPointF(-20, -21), centre + QPointF(20, -21), centre + QPointF(38, 0));
+        upper.moveTo(centre + QPointF(-40, 3));
+        upper.cubicTo(centre + QPointF(-22, -24), centre + QPointF(22, -24), centre + QPointF(40, 0));
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(rgb(40, 24, 18), 5, Qt::SolidLine, Qt::RoundCap));
         p.drawPath(upper);
         QPainterPath lower;
         lower.moveTo(centre + QPointF(-30, 8));
         lower.cubicTo(centre + QPointF(-15, 18), centre + QPointF(15, 18), centre + QPointF(30, 6));
-        p.setPen(QPen(rgb(160, 100, 80, 140), 2.5, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(rgb(160, 100, 80, 90), 2.5, Qt::SolidLine, Qt::RoundCap));
         p.drawPath(lower);
         QPainterPath crease;
         crease.moveTo(centre + QPointF(-28, -22));
