@@ -100,9 +100,10 @@ TEST_P(Background, BetweenTheRingsTheColourStaysBetweenTheirColours)
     const QImage& picture = image();
     for (int y = 0; y < 540; ++y)
         for (int x = 0; x < 720; ++x)
-            if (plain(x, y))
+            if (plain(x, y)) {
                 ASSERT_LE(outsideBracket(at(picture, x, y), distanceFromCentre(x, y)), tolerance)
                     << describe(x, y, at(picture, x, y));
+            }
 }
 
 TEST_P(Background, EqualDistanceGivesEqualColourInEveryDirection)
@@ -137,10 +138,11 @@ TEST_P(Background, IsSymmetricAboutBothCentreLines)
             if (!plain(x, y))
                 continue;
             for (auto [mx, my] : {std::pair{719 - x, y}, {x, 539 - y}, {719 - x, 539 - y}})
-                if (plain(mx, my))
+                if (plain(mx, my)) {
                     ASSERT_LE(difference(at(picture, x, y), at(picture, mx, my)), 2 * tolerance)
                         << describe(x, y, at(picture, x, y)) << ", "
                         << describe(mx, my, at(picture, mx, my));
+                }
         }
 }
 
@@ -153,9 +155,10 @@ TEST_P(Background, ChangesSmoothlyWithoutBands)
     const auto walk = [&](int x0, int y0, int dx, int dy) {
         for (int x = x0, y = y0; x + dx >= 0 && x + dx < 720 && y + dy >= 0 && y + dy < 540;
              x += dx, y += dy)
-            if (plain(x, y) && plain(x + dx, y + dy))
+            if (plain(x, y) && plain(x + dx, y + dy)) {
                 ASSERT_LE(difference(at(picture, x, y), at(picture, x + dx, y + dy)), 5)
                     << describe(x, y, at(picture, x, y));
+            }
     };
     walk(360, 269, 1, 0);
     walk(359, 269, -1, 0);
@@ -179,6 +182,6 @@ TEST_P(Background, NothingButBackgroundBelowRow494)
 
 INSTANTIATE_TEST_SUITE_P(Pictures, Background, testing::ValuesIn(scene::pictures().begin(),
                                                                  scene::pictures().end()),
-                         [](const auto& info) { return pictureName(info.param); });
+                         [](const auto& test) { return pictureName(test.param); });
 
 } // namespace

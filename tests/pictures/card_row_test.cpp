@@ -66,8 +66,8 @@ const std::vector<RowCase> rows{
     {scene::PictureId::Reveal, 336, 70, {273, 327, 380}, 168, 434},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rows, CardRowPixels, testing::ValuesIn(rows), [](const auto& info) {
-    return pictureName(scene::picture(info.param.picture));
+INSTANTIATE_TEST_SUITE_P(Rows, CardRowPixels, testing::ValuesIn(rows), [](const auto& test) {
+    return pictureName(scene::picture(test.param.picture));
 });
 
 TEST(RevealRow, FirstSeparatorIsLighterWithALightColumnBeforeIt)

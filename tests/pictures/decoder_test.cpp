@@ -111,6 +111,6 @@ TEST_P(Decoding, DamagedStreamsRaiseInvalidGraphic)
 
 INSTANTIATE_TEST_SUITE_P(Pictures, Decoding, testing::ValuesIn(scene::pictures().begin(),
                                                                scene::pictures().end()),
-                         [](const auto& info) { return pictureName(info.param); });
+                         [](const auto& test) { return pictureName(test.param); });
 
 } // namespace

@@ -152,6 +152,6 @@ TEST_P(StoredStream, HuffmanTablesAreOptimisedForThisPicture)
 
 INSTANTIATE_TEST_SUITE_P(Pictures, StoredStream, testing::ValuesIn(scene::pictures().begin(),
                                                                    scene::pictures().end()),
-                         [](const auto& info) { return pictureName(info.param); });
+                         [](const auto& test) { return pictureName(test.param); });
 
 } // namespace

@@ -108,6 +108,22 @@ TEST_P(TextLine, DarkensTheColumnsOfItsSpanInItsPlace)
         EXPECT_LE(std::abs(from - want.from), 2) << "begins at x " << from;
 }
 
+TEST_P(TextLine, HeadingsAloneHaveAWhiteEdgeBelowAndRight)
+{
+    // The heading's white copy, 1 px right and 1 px lower, shows as pixels
+    // much lighter than the background along the strokes' lower right.
+    const int baseline = expected().baseline;
+    int light = 0;
+    for (int y = baseline - capHeight(); y <= baseline + 1; ++y)
+        for (int x = windowLeft(); x <= windowRight(); ++x)
+            light += luma(image().pixel(x, y)) > backgroundLuma(distanceFromCentre(x, y)) + 25;
+    const int width = expected().to - expected().from + 1;
+    if (scene::styleSpec(GetParam().picture.lines[GetParam().index].style).whiteCopy)
+        EXPECT_GT(light, width / 2);
+    else
+        EXPECT_LE(light, width / 20);
+}
+
 std::vector<LineCase> allLines()
 {
     std::vector<LineCase> cases;
@@ -117,8 +133,8 @@ std::vector<LineCase> allLines()
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, TextLine, testing::ValuesIn(allLines()), [](const auto& info) {
-    return pictureName(info.param.picture) + "_line" + std::to_string(info.param.index + 1);
+INSTANTIATE_TEST_SUITE_P(Pictures, TextLine, testing::ValuesIn(allLines()), [](const auto& test) {
+    return pictureName(test.param.picture) + "_line" + std::to_string(test.param.index + 1);
 });
 
 TEST(TextLines, EachPictureHasTheExpectedNumberOfLines)
