@@ -2,7 +2,7 @@
 //
 // Decodes each screen picture with the program's TJPEGImage and with
 // libjpeg-turbo's own djpeg on the same stream, in one run, and prints the
-// median times and their ratio. djpeg runs as a process of its own, so its
+// median and fastest times and their ratios. djpeg runs as a process of its own, so its
 // start-up (measured as "djpeg -version") is taken off its time; what is
 // left is its decoding and the writing of the pixels to /dev/null.
 // Finally it reports this process's resident memory before and after it
@@ -31,10 +31,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double median(std::vector<double> values)
+// Median and fastest of a set of timings; the fastest is the least
+// disturbed by whatever else the machine is doing.
+struct Timing { double median, fastest; };
+
+Timing summary(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return {values[values.size() / 2], values.front()};
 }
 
 double millisecondsSince(Clock::time_point start)
@@ -71,7 +75,7 @@ double runCommand(std::vector<std::string> args)
     return elapsed;
 }
 
-double ourDecode(const QByteArray& stream, int runs)
+Timing ourDecode(const QByteArray& stream, int runs)
 {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
@@ -80,16 +84,16 @@ double ourDecode(const QByteArray& stream, int runs)
         picture->Bitmap();
         times.push_back(millisecondsSince(start));
     }
-    return median(times);
+    return summary(times);
 }
 
-double djpegDecode(const QString& path, int runs)
+Timing djpegDecode(const QString& path, int runs)
 {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i)
         times.push_back(runCommand({"djpeg", "-ppm", "-outfile", "/dev/null",
                                     path.toStdString()}));
-    return median(times);
+    return summary(times);
 }
 
 long peakKilobytes()
@@ -126,10 +130,12 @@ int main(int argc, char* argv[])
     std::vector<double> startUp;
     for (int i = 0; i < runs; ++i)
         startUp.push_back(runCommand({"djpeg", "-version"}));
-    const double djpegStartUp = median(startUp);
-    std::printf("djpeg start-up: %.3f ms (median of %d)\n\n", djpegStartUp, runs);
-    std::printf("%-10s %8s %12s %12s %12s %7s\n", "picture", "bytes", "TJPEGImage", "djpeg", "djpeg-start",
-                "ratio");
+    const Timing djpegStartUp = summary(startUp);
+    std::printf("%d runs each; times in ms as median / fastest\n", runs);
+    std::printf("djpeg start-up (djpeg -version): %.3f / %.3f\n\n", djpegStartUp.median,
+                djpegStartUp.fastest);
+    std::printf("%-9s %6s %15s %15s %15s %11s\n", "picture", "bytes", "TJPEGImage", "djpeg",
+                "djpeg - start", "ratio");
 
     std::vector<std::unique_ptr<TJPEGImage>> shown;
     for (const char* name : {"greeting", "choice", "naming", "reveal"}) {
@@ -141,12 +147,14 @@ int main(int argc, char* argv[])
         }
         const QByteArray stream = file.readAll();
         // Interleaved, so that both see the same state of the machine.
-        const double ours = ourDecode(stream, runs);
-        const double theirs = djpegDecode(path, runs);
-        const double theirsDecoding = theirs - djpegStartUp;
-        std::printf("%-10s %8lld %9.3f ms %9.3f ms %9.3f ms %7.2f\n", name,
-                    static_cast<long long>(stream.size()), ours, theirs, theirsDecoding,
-                    ours / theirsDecoding);
+        const Timing ours = ourDecode(stream, runs);
+        const Timing theirs = djpegDecode(path, runs);
+        const Timing decoding{theirs.median - djpegStartUp.median,
+                              theirs.fastest - djpegStartUp.fastest};
+        std::printf("%-9s %6lld %7.3f / %5.3f %7.3f / %5.3f %7.3f / %5.3f %5.2f / %4.2f\n", name,
+                    static_cast<long long>(stream.size()), ours.median, ours.fastest,
+                    theirs.median, theirs.fastest, decoding.median, decoding.fastest,
+                    ours.median / decoding.median, ours.fastest / decoding.fastest);
         shown.push_back(TJPEGImage::FromStream(stream));
         shown.back()->Bitmap();
     }
