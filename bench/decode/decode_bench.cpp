@@ -2,9 +2,9 @@
 //
 // Decodes each screen picture with the program's TJPEGImage and with
 // libjpeg-turbo's own djpeg on the same stream, in one run, and prints the
-// median and fastest times and their ratios. djpeg runs as a process of its own, so its
-// start-up (measured as "djpeg -version") is taken off its time; what is
-// left is its decoding and the writing of the pixels to /dev/null.
+// median and fastest times and their ratios. djpeg runs as a process of its
+// own, so its start-up (measured as "djpeg -version") is taken off its time;
+// what is left is its decoding and the writing of the pixels to /dev/null.
 // Finally it reports this process's resident memory before and after it
 // decodes all four pictures and keeps them, as the main window does once
 // the user has seen every picture.
