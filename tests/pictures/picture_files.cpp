@@ -87,7 +87,7 @@ std::vector<Area> elementAreas(const scene::Picture& picture)
     }
     const auto& spans = expectedSpans(picture.id);
     for (size_t i = 0; i < picture.lines.size() && i < spans.size(); ++i) {
-        const int size = scene::styleSpec(picture.lines[i].style).pixelSize;
+        const int size = scene::typeStyle(picture.lines[i].style).pixelSize;
         // Letters reach about a type size above the baseline and a third of
         // it below; the faces' widths differ from the wanted spans by a few
         // pixels, and the heading's white copy reaches one pixel further.

@@ -40,7 +40,7 @@ protected:
     const LineSpan& expected() { return expectedSpans(GetParam().picture.id).at(GetParam().index); }
     int capHeight()
     {
-        return scene::styleSpec(GetParam().picture.lines[GetParam().index].style).capHeight;
+        return scene::typeStyle(GetParam().picture.lines[GetParam().index].style).capHeight;
     }
 
     // A letter's pixel: much darker than the background there. Drawings
@@ -101,7 +101,7 @@ TEST_P(TextLine, DarkensTheColumnsOfItsSpanInItsPlace)
     const int width = to - from + 1, wantedWidth = want.to - want.from + 1;
     EXPECT_LE(std::abs(width - wantedWidth), 1 + wantedWidth * 3 / 100)
         << "spans x " << from << "-" << to << ", wanted " << want.from << "-" << want.to;
-    if (scene::styleSpec(GetParam().picture.lines[GetParam().index].style).centreX >= 0)
+    if (scene::typeStyle(GetParam().picture.lines[GetParam().index].style).centreX >= 0)
         EXPECT_LE(std::abs((from + to) - (want.from + want.to)), 2 * 3)
             << "centred on x " << (from + to) / 2.0 << ", wanted " << (want.from + want.to) / 2.0;
     else
@@ -118,7 +118,7 @@ TEST_P(TextLine, HeadingsAloneHaveAWhiteEdgeBelowAndRight)
         for (int x = windowLeft(); x <= windowRight(); ++x)
             light += luma(image().pixel(x, y)) > backgroundLuma(distanceFromCentre(x, y)) + 25;
     const int width = expected().to - expected().from + 1;
-    if (scene::styleSpec(GetParam().picture.lines[GetParam().index].style).whiteCopy)
+    if (scene::typeStyle(GetParam().picture.lines[GetParam().index].style).whiteCopy)
         EXPECT_GT(light, width / 2);
     else
         EXPECT_LE(light, width / 20);

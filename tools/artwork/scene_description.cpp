@@ -22,13 +22,13 @@ constexpr std::array stops{
 // Heading lines are centred a little right of the picture's middle, balloon
 // lines a little left of the balloon's middle: that is where they balance
 // against the presenter and the balloon's tail.
-constexpr StyleSpec headingStyle{"truetype/dejavu/DejaVuSans-BoldOblique.ttf", "DejaVu Sans",
+constexpr TypeStyle headingStyle{"truetype/dejavu/DejaVuSans-BoldOblique.ttf", "DejaVu Sans",
                                  true, true, 30, 22, 369, true};
-constexpr StyleSpec balloonStyle{"truetype/liberation/LiberationSerif-Bold.ttf",
+constexpr TypeStyle balloonStyle{"truetype/liberation/LiberationSerif-Bold.ttf",
                                  "Liberation Serif", true, false, 24, 16, 476, false};
-constexpr StyleSpec smallBodyStyle{"truetype/dejavu/DejaVuSans.ttf", "DejaVu Sans",
+constexpr TypeStyle smallBodyStyle{"truetype/dejavu/DejaVuSans.ttf", "DejaVu Sans",
                                    false, false, 18, 13, -1, false};
-constexpr StyleSpec bodyStyle{"truetype/liberation/LiberationSans-Regular.ttf",
+constexpr TypeStyle bodyStyle{"truetype/liberation/LiberationSans-Regular.ttf",
                               "Liberation Sans", false, false, 24, 17, -1, false};
 
 constexpr int centred = -1;
@@ -130,7 +130,7 @@ constexpr std::array allPictures{
 
 std::span<const GradientStop> backgroundStops() { return stops; }
 
-const StyleSpec& styleSpec(Style style)
+const TypeStyle& typeStyle(Style style)
 {
     switch (style) {
     case Style::Heading: return headingStyle;

@@ -38,7 +38,7 @@ constexpr int pictureHeight = 540;
 
 enum class Style { Heading, Balloon, SmallBody, Body };
 
-struct StyleSpec {
+struct TypeStyle {
     std::string_view fontFile;   // a TrueType file under /usr/share/fonts
     std::string_view family;     // the family that file must bring
     bool bold, italic;
@@ -47,7 +47,7 @@ struct StyleSpec {
     int centreX;                 // lines are centred on this column; -1: left-aligned
     bool whiteCopy;              // a white copy 1 px right and 1 px lower lies behind
 };
-const StyleSpec& styleSpec(Style style);
+const TypeStyle& typeStyle(Style style);
 
 // One line of the presenter's words. baseline is the row the letters stand
 // on (their lowest row without descenders); left is the pen position where
