@@ -1,12 +1,13 @@
-# velmarin_add_form_resources(target FORMS file... ASSETS dir)
+# velmarin_add_form_resources(target FORMS file... ASSETS dir [ICON file])
 #
 # A form resource is a text file describing one window. Inside a binary
 # property ({ ... }) it may pull in an asset:
+#   @count NAME   the file's size as a 32-bit little-endian byte count
 #   @bytes NAME   the file's bytes
-#   @sized NAME   a 32-bit little-endian byte count, then the file's bytes
-# The expanded forms are embedded in the target under :/forms/.
+# The expanded forms are embedded in the target under :/forms/, and the
+# icon, if given, as :/MAINICON, the application's icon.
 function(velmarin_add_form_resources target)
-  cmake_parse_arguments(arg "" "ASSETS" "FORMS" ${ARGN})
+  cmake_parse_arguments(arg "" "ASSETS;ICON" "FORMS" ${ARGN})
   set(out_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_forms)
   set(expanded)
   foreach(form IN LISTS arg_FORMS)
@@ -23,4 +24,8 @@ function(velmarin_add_form_resources target)
   endforeach()
   qt_add_resources(${target} "${target}_forms"
     PREFIX /forms BASE ${out_dir} FILES ${expanded})
+  if(arg_ICON)
+    set_source_files_properties(${arg_ICON} PROPERTIES QT_RESOURCE_ALIAS MAINICON)
+    qt_add_resources(${target} "${target}_icon" PREFIX / FILES ${arg_ICON})
+  endif()
 endfunction()

@@ -17,3 +17,5 @@ class EInvalidGraphic : public Exception { using Exception::Exception; };
 class EReadError : public Exception { using Exception::Exception; };
 // The system refused a resource such as a timer.
 class EOutOfResources : public Exception { using Exception::Exception; };
+// An operation that the object's state does not allow.
+class EInvalidOperation : public Exception { using Exception::Exception; };

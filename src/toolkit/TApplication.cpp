@@ -1,0 +1,198 @@
+#include "TApplication.h"
+#include "Exception.h"
+#include "SignalBridge.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFont>
+#include <QIcon>
+#include <QMessageBox>
+#include <QTimer>
+#include <exception>
+
+TApplication* Application = nullptr;
+
+namespace {
+
+std::function<TShowRequest()> g_showRequestSource = [] { return TShowRequest::Normal; };
+
+const QEvent::Type QuitRequest = QEvent::Type(QEvent::registerEventType());
+
+QString MessageOf(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception& exception) {
+        return exception.Message;
+    } catch (const std::exception& exception) {
+        return QString::fromLocal8Bit(exception.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
+
+// The last chance for an error that escapes start-up: the box, then exit
+// code 1. Nothing is unwound, so the windows and Qt are still there to
+// show it.
+[[noreturn]] void ReportFatalError()
+{
+    if (const std::exception_ptr error = std::current_exception(); error && Application)
+        Application->ShowException(MessageOf(error));
+    std::_Exit(1);
+}
+
+} // namespace
+
+// Qt's application, with every event handled inside a net: an error raised
+// by an event handler is reported and the loop goes on.
+class Dispatcher : public QApplication {
+public:
+    Dispatcher(int& argc, char** argv, TApplication& owner)
+        : QApplication(argc, argv), m_owner(owner) {}
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        if (event->type() == QuitRequest) {
+            m_owner.TakeQuitRequest();
+            return true;
+        }
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (...) {
+            m_owner.ShowException(MessageOf(std::current_exception()));
+        }
+        return false;
+    }
+
+private:
+    TApplication& m_owner;
+};
+
+QString ApplicationTitleFor(const QString& programPath)
+{
+    QString name = QFileInfo(programPath).fileName();
+    name = name.left(name.indexOf(QLatin1Char('.')));
+    if (name.size() > 1)
+        name = name.left(1) + name.mid(1).toLower();
+    return name;
+}
+
+QString ErrorBoxText(const QString& message)
+{
+    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
+        return message + QLatin1Char('.');
+    return message;
+}
+
+TApplication::TApplication(char* programPath)
+{
+    static int argc = 1;
+    static char* argv[] = {programPath, nullptr};
+    Application = this;
+    std::set_terminate(ReportFatalError);
+
+    m_qt = std::make_unique<Dispatcher>(argc, argv, *this);
+    QApplication::setQuitOnLastWindowClosed(false);
+    m_title = ApplicationTitleFor(QCoreApplication::applicationFilePath());
+    QCoreApplication::setApplicationName(m_title);
+    // Lets the desktop match the windows to the installed desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.velmarin.Velmarin"));
+    // The windows name the classic Windows face; this free face has close
+    // metrics and is what Linux desktops have.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    const QIcon icon(QStringLiteral(":/MAINICON"));
+    if (!icon.isNull())
+        QApplication::setWindowIcon(icon);
+    m_signals = std::make_unique<SignalBridge>([this] { EndSession(); });
+}
+
+TApplication::~TApplication()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && !dynamic_cast<TForm*>(window))
+            window->hide();
+    while (!m_forms.isEmpty()) {
+        Owned owned = m_forms.takeLast();
+        owned.clearReference();
+        delete owned.form;
+    }
+    m_mainForm = nullptr;
+    m_signals.reset();
+    m_qt.reset();
+    Application = nullptr;
+}
+
+void TApplication::Adopt(TForm* form, std::function<void()> clearReference)
+{
+    m_forms.append({form, std::move(clearReference)});
+    if (!m_mainForm)
+        m_mainForm = form;
+}
+
+void TApplication::Abandon(TForm* form)
+{
+    for (qsizetype i = 0; i < m_forms.size(); ++i)
+        if (m_forms[i].form == form)
+            m_forms.removeAt(i--);
+    if (m_mainForm == form)
+        m_mainForm = nullptr;
+}
+
+void TApplication::FinishCreation(TForm* form)
+{
+    if (form->OnCreate)
+        form->OnCreate(form);
+    if (form == m_mainForm)
+        form->winId(); // the main window's native window exists, hidden
+}
+
+void TApplication::Run()
+{
+    if (!m_mainForm)
+        return;
+    switch (g_showRequestSource()) {
+    case TShowRequest::Normal: break;
+    case TShowRequest::Maximized: m_mainForm->SetWindowState(TWindowState::wsMaximized); break;
+    case TShowRequest::MinimizedNoActivate: m_mainForm->SetWindowState(TWindowState::wsMinimized); break;
+    }
+    m_mainForm->Show();
+    while (!m_terminated)
+        QApplication::exec();
+}
+
+void TApplication::Terminate()
+{
+    if (m_quitPosted)
+        return;
+    m_quitPosted = true;
+    QCoreApplication::postEvent(m_qt.get(), new QEvent(QuitRequest));
+}
+
+void TApplication::TakeQuitRequest()
+{
+    m_terminated = true;
+    QCoreApplication::exit(0); // ends the modal loop too, if one runs
+}
+
+void TApplication::EndSession()
+{
+    m_terminated = true;
+    QCoreApplication::exit(0);
+}
+
+void TApplication::ShowException(const QString& message)
+{
+    QMessageBox box(QMessageBox::Critical, m_title, ErrorBoxText(message), QMessageBox::Ok);
+    box.exec();
+}
+
+void TApplication::ShowExceptionLater(const QString& message)
+{
+    QTimer::singleShot(0, m_qt.get(), [this, message] { ShowException(message); });
+}
+
+void TApplication::SetShowRequestSource(std::function<TShowRequest()> source)
+{
+    g_showRequestSource = std::move(source);
+}

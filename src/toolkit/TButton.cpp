@@ -1,0 +1,58 @@
+#include "TButton.h"
+#include "ControlProperties.h"
+#include "FormResource.h"
+
+#include <QKeyEvent>
+
+TButton::TButton(QWidget* parent) : QPushButton(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (OnClick)
+            OnClick(this);
+    });
+}
+
+void TButton::SetCaption(const QString& caption)
+{
+    if (caption != text())
+        setText(caption);
+}
+
+void TButton::keyPressEvent(QKeyEvent* event)
+{
+    // A focused push button takes Enter, every press of it, repeats too.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        event->accept(); // the button has no Cancel role
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+void TButton::ReadProperty(const QString& property, const FormValue& value, FormReader& reader)
+{
+    if (ReadControlProperty(*this, property, value) || m_font.Read(property, value))
+        return;
+    if (property == QLatin1String("Caption")) {
+        setText(value.AsString(property));
+    } else if (property == QLatin1String("OnClick")) {
+        OnClick = reader.Event(value.AsIdentifier(property), value.line);
+    } else if (property == QLatin1String("Default") || property == QLatin1String("Cancel")
+               || property == QLatin1String("ParentFont")) {
+        value.AsBoolean(property);
+    } else if (property == QLatin1String("ModalResult")) {
+        value.AsInteger(property);
+    } else {
+        UnknownProperty(QStringLiteral("TButton"), property, value);
+    }
+}
+
+void TButton::Loaded()
+{
+    setFont(m_font.ToQFont());
+}

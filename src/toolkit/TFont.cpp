@@ -1,0 +1,46 @@
+#include "TFont.h"
+#include "Exception.h"
+#include "FormResource.h"
+
+#include <cmath>
+
+bool TFont::Read(const QString& property, const FormValue& value)
+{
+    if (property == QLatin1String("Font.Name")) {
+        Name = value.AsString(property);
+    } else if (property == QLatin1String("Font.Height")) {
+        Height = value.AsInteger(property);
+    } else if (property == QLatin1String("Font.Size")) {
+        // Points at 96 pixels per inch, as a character height.
+        Height = -int(std::lround(value.AsInteger(property) * 96.0 / 72.0));
+    } else if (property == QLatin1String("Font.Color")) {
+        const auto color = ColorFromIdent(value.AsIdentifier(property));
+        if (!color)
+            throw EReadError(QStringLiteral("Error reading form resource, line %1: unknown colour %2")
+                                 .arg(value.line).arg(value.text));
+        Color = *color;
+    } else if (property == QLatin1String("Font.Style")) {
+        Bold = false;
+        for (const QString& style : value.AsSet(property)) {
+            if (style == QLatin1String("fsBold"))
+                Bold = true;
+            else if (style != QLatin1String("fsItalic") && style != QLatin1String("fsUnderline")
+                     && style != QLatin1String("fsStrikeOut"))
+                throw EReadError(QStringLiteral("Error reading form resource, line %1: unknown font style %2")
+                                     .arg(value.line).arg(style));
+        }
+    } else if (property == QLatin1String("Font.Charset")) {
+        value.AsIdentifier(property); // Qt fonts are Unicode: only the kind is checked
+    } else {
+        return false;
+    }
+    return true;
+}
+
+QFont TFont::ToQFont() const
+{
+    QFont font(Name);
+    font.setPixelSize(qMax(1, std::abs(Height)));
+    font.setBold(Bold);
+    return font;
+}

@@ -1,0 +1,120 @@
+#pragma once
+#include "Colors.h"
+#include "FormReader.h"
+#include "TCanvas.h"
+#include "TComponent.h"
+#include "TFont.h"
+
+#include <QHash>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class FormClient;
+class QEventLoop;
+class QScrollArea;
+
+constexpr int mrNone = 0;
+constexpr int mrCancel = 2;
+
+enum class TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
+enum class TPosition { poDesigned, poDesktopCenter, poScreenCenter };
+enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
+
+// A top-level window built from its form resource. A window class
+// publishes the names its resource refers to (its components and its event
+// handlers); the application then creates it, which reads the resource.
+class TForm : public QWidget, public TComponent, private FormReader {
+public:
+    // The resource is looked up as :/forms/<resource>.form, and its root
+    // object must be of the class className.
+    TForm(const QString& resource, const QString& className);
+    ~TForm() override;
+
+    QString Caption() const { return windowTitle(); }
+    void SetCaption(const QString& caption) { setWindowTitle(caption); }
+    TColor Color() const;
+    void SetColor(TColor color);
+    TWindowState WindowState() const { return m_windowState; }
+    void SetWindowState(TWindowState state);
+    bool Visible() const { return isVisible(); }
+
+    void Show();
+    void Hide() { hide(); }
+    // Shows the window and runs a message loop until ModalResult becomes
+    // non-zero, with every other window blocked; then hides the window,
+    // gives the activation back and returns the result.
+    int ShowModal();
+    // The close request, as the close box makes it: a modal window only
+    // takes the cancel result; the main window ends the application;
+    // any other window hides.
+    void Close();
+
+    int ModalResult() const { return m_modalResult; }
+    void SetModalResult(int result);
+
+    TCanvas* Canvas() { return &m_canvas; }
+
+    std::function<void(TObject*)> OnCreate;
+
+    // Reads the form resource and builds the components into the
+    // published fields. Throws EReadError when the resource is missing or
+    // malformed, or leaves a published component out.
+    void LoadFromResource();
+    void ReadProperty(const QString& property, const FormValue& value,
+                      FormReader& reader) override;
+    void Loaded() override;
+
+    // The area the controls are placed in, in window coordinates.
+    QWidget* ClientArea() const;
+
+protected:
+    template <class Component>
+    void Publish(const char* name, Component*& field)
+    {
+        m_fields.insert(QString::fromLatin1(name), [&field](TComponent* component) {
+            field = dynamic_cast<Component*>(component);
+            return field != nullptr;
+        });
+    }
+
+    template <class Form>
+    void Publish(const char* name, void (Form::*handler)(TObject*))
+    {
+        Form* self = static_cast<Form*>(this);
+        m_events.insert(QString::fromLatin1(name),
+                        [self, handler](TObject* sender) { (self->*handler)(sender); });
+    }
+
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    Handler Event(const QString& handler, int line) override;
+    void PlaceOnFirstShow();
+    void ApplyWindowFlags();
+    void FocusFirstControl();
+    QMargins ExpectedFrame() const;
+
+    QString m_resource;
+    QString m_className;
+    QHash<QString, std::function<bool(TComponent*)>> m_fields;
+    QHash<QString, Handler> m_events;
+
+    QScrollArea* m_scroll = nullptr;
+    FormClient* m_client = nullptr;
+    TCanvas m_canvas;
+
+    TBorderStyle m_borderStyle = TBorderStyle::bsSizeable;
+    bool m_systemMenu = true, m_minimizeBox = true, m_maximizeBox = true;
+    TPosition m_position = TPosition::poDesigned;
+    TWindowState m_windowState = TWindowState::wsNormal;
+    bool m_autoScroll = true;
+    bool m_visibleAtStart = false;
+    QPoint m_designedPosition;
+    QSize m_clientSize{320, 240};
+    TFont m_font;
+    bool m_placed = false;
+
+    int m_modalResult = mrNone;
+    QEventLoop* m_modalLoop = nullptr;
+};

@@ -1,0 +1,79 @@
+#include "TLabel.h"
+#include "ControlProperties.h"
+#include "FormResource.h"
+
+#include <QAccessible>
+#include <QPainter>
+
+TLabel::TLabel(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TLabel::SetCaption(const QString& caption)
+{
+    if (caption == m_caption)
+        return;
+    m_caption = caption;
+    setAccessibleName(caption);
+    AdjustSize();
+    update();
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+void TLabel::SetColor(TColor color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    update();
+}
+
+void TLabel::AdjustSize()
+{
+    if (!m_autoSize)
+        return;
+    const QFontMetrics metrics(font());
+    resize(metrics.horizontalAdvance(m_caption), metrics.height());
+}
+
+void TLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (!m_transparent)
+        painter.fillRect(rect(), ToQColor(m_color));
+    painter.setPen(ToQColor(m_font.Color));
+    painter.setFont(font());
+    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_caption);
+}
+
+void TLabel::ReadProperty(const QString& property, const FormValue& value, FormReader&)
+{
+    if (ReadControlProperty(*this, property, value) || m_font.Read(property, value))
+        return;
+    if (property == QLatin1String("Caption")) {
+        m_caption = value.AsString(property);
+    } else if (property == QLatin1String("Color")) {
+        const auto color = ColorFromIdent(value.AsIdentifier(property));
+        if (!color)
+            UnknownProperty(QStringLiteral("TLabel"), property, value);
+        m_color = *color;
+    } else if (property == QLatin1String("AutoSize")) {
+        m_autoSize = value.AsBoolean(property);
+    } else if (property == QLatin1String("Transparent")) {
+        m_transparent = value.AsBoolean(property);
+        setAttribute(Qt::WA_OpaquePaintEvent, !m_transparent);
+    } else if (property == QLatin1String("ParentColor") || property == QLatin1String("ParentFont")) {
+        value.AsBoolean(property); // the label keeps the colour and font it was given
+    } else {
+        UnknownProperty(QStringLiteral("TLabel"), property, value);
+    }
+}
+
+void TLabel::Loaded()
+{
+    setFont(m_font.ToQFont());
+    setAccessibleName(m_caption);
+    AdjustSize();
+}

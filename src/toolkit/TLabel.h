@@ -1,0 +1,36 @@
+#pragma once
+#include "Colors.h"
+#include "FormReader.h"
+#include "TComponent.h"
+#include "TFont.h"
+
+#include <QWidget>
+
+// One line of text on its own background. With AutoSize on, the label
+// always takes the size of its text, keeping its left edge and its top.
+class TLabel : public QWidget, public TComponent {
+public:
+    explicit TLabel(QWidget* parent);
+
+    QString Caption() const { return m_caption; }
+    void SetCaption(const QString& caption);
+    TColor Color() const { return m_color; }
+    // Repaints only the label's own rectangle.
+    void SetColor(TColor color);
+
+    void ReadProperty(const QString& property, const FormValue& value,
+                      FormReader& reader) override;
+    void Loaded() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void AdjustSize();
+
+    QString m_caption;
+    TColor m_color = clBtnFace;
+    TFont m_font;
+    bool m_autoSize = true;
+    bool m_transparent = false;
+};
