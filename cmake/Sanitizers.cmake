@@ -1,0 +1,11 @@
+# VELMARIN_SANITIZE=ON builds everything with AddressSanitizer (leak
+# detection included) and UndefinedBehaviorSanitizer; any undefined
+# behaviour ends the process, so a test that meets one fails. `make test`
+# runs the suite a second time built this way.
+option(VELMARIN_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(VELMARIN_SANITIZE)
+  set(velmarin_sanitizers -fsanitize=address,undefined)
+  add_compile_options(${velmarin_sanitizers} -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(${velmarin_sanitizers})
+endif()
