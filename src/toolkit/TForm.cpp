@@ -80,7 +80,12 @@ void TForm::LoadFromResource()
     QFile file(QStringLiteral(":/forms/%1.form").arg(m_resource));
     if (!file.open(QIODevice::ReadOnly))
         throw EReadError(QStringLiteral("Resource %1 not found").arg(m_resource));
-    const FormObject root = ParseFormResource(file.readAll());
+    LoadFromText(file.readAll());
+}
+
+void TForm::LoadFromText(const QByteArray& text)
+{
+    const FormObject root = ParseFormResource(text);
     if (root.className != m_className)
         throw EReadError(QStringLiteral("Error reading form resource, line %1: %2 is not a %3")
                              .arg(root.line).arg(root.className, m_className));

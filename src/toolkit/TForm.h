@@ -61,6 +61,8 @@ public:
     // published fields. Throws EReadError when the resource is missing or
     // malformed, or leaves a published component out.
     void LoadFromResource();
+    // The same from the resource's text, wherever it came from.
+    void LoadFromText(const QByteArray& text);
     void ReadProperty(const QString& property, const FormValue& value,
                       FormReader& reader) override;
     void Loaded() override;

@@ -1,0 +1,136 @@
+#include "Exception.h"
+#include "TApplication.h"
+#include "TButton.h"
+#include "TLabel.h"
+#include "TTimer.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+char g_programPath[] = "/usr/bin/velmarin";
+
+// A window with one component of each visible kind, read from its own
+// resource, or from text given by a test.
+class TProbeForm : public TForm {
+public:
+    TProbeForm() : TForm(QStringLiteral("Probe"), QStringLiteral("TProbeForm"))
+    {
+        Publish("Note", Note);
+        Publish("Push", Push);
+        Publish("Ticker", Ticker);
+        Publish("ProbeCreate", &TProbeForm::ProbeCreate);
+        Publish("PushClick", &TProbeForm::PushClick);
+        Publish("TickerTimer", &TProbeForm::TickerTimer);
+    }
+    TLabel* Note = nullptr;
+    TButton* Push = nullptr;
+    TTimer* Ticker = nullptr;
+    int created = 0, clicks = 0, ticks = 0;
+    TObject* lastSender = nullptr;
+
+    void ProbeCreate(TObject* sender) { ++created; lastSender = sender; }
+    void PushClick(TObject* sender) { ++clicks; lastSender = sender; }
+    void TickerTimer(TObject*) { ++ticks; }
+};
+
+// A form class whose resource is not in the program.
+class TLostForm : public TForm {
+public:
+    TLostForm() : TForm(QStringLiteral("Nowhere"), QStringLiteral("TLostForm")) {}
+};
+
+class FormLoading : public ::testing::Test {
+protected:
+    void SetUp() override { app = std::make_unique<TApplication>(g_programPath); }
+    std::unique_ptr<TApplication> app;
+};
+
+} // namespace
+
+TEST_F(FormLoading, BuildsTheComponentsIntoThePublishedFieldsAndBindsTheHandlers)
+{
+    TProbeForm* probe = nullptr;
+    Application->CreateForm(probe);
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(Application->MainForm(), probe);
+    EXPECT_EQ(probe->created, 1);
+    EXPECT_EQ(probe->lastSender, probe);
+    EXPECT_EQ(probe->Caption(), QStringLiteral("Проба"));
+    EXPECT_EQ(probe->Color(), clYellow);
+    EXPECT_EQ(probe->size(), QSize(200, 100)); // a dialog's client size, fixed
+    EXPECT_EQ(probe->minimumSize(), probe->maximumSize());
+    EXPECT_FALSE(probe->isVisible());
+
+    ASSERT_NE(probe->Note, nullptr);
+    EXPECT_EQ(probe->Note->Caption(), QStringLiteral("Метка"));
+    EXPECT_EQ(probe->Note->pos(), QPoint(5, 6));
+    EXPECT_EQ(probe->Note->height(), QFontMetrics(probe->Note->font()).height()) << "sized to its text";
+    EXPECT_EQ(probe->Note->font().pixelSize(), 16);
+    EXPECT_TRUE(probe->Note->font().bold());
+
+    ASSERT_NE(probe->Push, nullptr);
+    EXPECT_EQ(probe->Push->geometry(), QRect(10, 60, 80, 25));
+    probe->Show();
+    QTest::mouseClick(probe->Push, Qt::LeftButton);
+    EXPECT_EQ(probe->clicks, 1);
+    EXPECT_EQ(probe->lastSender, probe->Push);
+
+    ASSERT_NE(probe->Ticker, nullptr);
+    EXPECT_FALSE(probe->Ticker->Enabled());
+    EXPECT_EQ(probe->Ticker->Interval(), 50);
+    probe->Ticker->SetEnabled(true);
+    QTest::qWait(300);
+    EXPECT_GE(probe->ticks, 2);
+    probe->Ticker->SetEnabled(false);
+    const int stopped = probe->ticks;
+    QTest::qWait(150);
+    EXPECT_EQ(probe->ticks, stopped) << "no tick once the timer is off";
+}
+
+TEST_F(FormLoading, AMissingResourceFailsCreationAndClearsTheReference)
+{
+    TLostForm* lost = nullptr;
+    EXPECT_THROW(Application->CreateForm(lost), EReadError);
+    EXPECT_EQ(lost, nullptr);
+    EXPECT_EQ(Application->MainForm(), nullptr) << "a failed window does not stay the main window";
+}
+
+struct BadForm {
+    const char* what;
+    const char* text;
+    const char* message;
+};
+
+class FormLoadingRefuses : public FormLoading, public ::testing::WithParamInterface<BadForm> {};
+
+TEST_P(FormLoadingRefuses, WithAClearError)
+{
+    const BadForm& c = GetParam();
+    TProbeForm probe;
+    try {
+        probe.LoadFromText(QByteArray(c.text));
+        FAIL() << c.what << ": no error";
+    } catch (const Exception& error) {
+        EXPECT_TRUE(error.Message.contains(QLatin1String(c.message)))
+            << c.what << ": " << error.Message.toStdString();
+    }
+}
+
+#define PROBE_PARTS                                                                 \
+    "  object Note: TLabel\n  end\n  object Push: TButton\n  end\n"                \
+    "  object Ticker: TTimer\n  end\n"
+
+INSTANTIATE_TEST_SUITE_P(Cases, FormLoadingRefuses, ::testing::Values(
+    BadForm{"another class", "object P: TOther\n" PROBE_PARTS "end\n", "is not a TProbeForm"},
+    BadForm{"unknown property", "object P: TProbeForm\n  Shape = 1\n" PROBE_PARTS "end\n", "has no property Shape"},
+    BadForm{"unknown colour", "object P: TProbeForm\n  Color = clPink\n" PROBE_PARTS "end\n", "invalid value for Color"},
+    BadForm{"unknown handler", "object P: TProbeForm\n  OnCreate = Nothing\n" PROBE_PARTS "end\n", "handler Nothing not found"},
+    BadForm{"unknown class", "object P: TProbeForm\n  object Note: TGauge\n  end\nend\n", "class TGauge not found"},
+    BadForm{"unpublished name", "object P: TProbeForm\n" PROBE_PARTS "  object Extra: TLabel\n  end\nend\n", "field Extra not found"},
+    BadForm{"wrong class for a field", "object P: TProbeForm\n  object Note: TButton\n  end\nend\n", "Note is not a TButton"},
+    BadForm{"component left out", "object P: TProbeForm\n  object Note: TLabel\n  end\n  object Push: TButton\n  end\nend\n", "component Ticker is missing"},
+    BadForm{"nested components", "object P: TProbeForm\n  object Note: TLabel\n    object Push: TButton\n    end\n  end\nend\n", "cannot hold components"},
+    BadForm{"bad picture", "object P: TProbeForm\n  object Note: TLabel\n    Caption = 1\n  end\nend\n", "Caption must be a string"}));

@@ -1,0 +1,101 @@
+#include "trick_fixture.h"
+
+#include <QTest>
+
+namespace {
+
+TImage* Layer(int step)
+{
+    TImage* layers[] = {Form1->Image1, Form1->Image2, Form1->Image3, Form1->Image4};
+    return layers[step];
+}
+
+} // namespace
+
+using Layers = TrickTest;
+
+// Each step shows its picture pixel for pixel, unscaled at the top-left
+// corner, with the window colour in the layer's last column and row.
+TEST_F(Layers, EachStepShowsItsPictureUnscaledWithAStripOfWindowColour)
+{
+    Form1->Show();
+    const QRgb windowColour = ToQColor(clBtnFace).rgb();
+    const qreal ratio = Form1->devicePixelRatioF();
+    const QRect button(QPointF(Form1->Button1->pos() * ratio).toPoint(),
+                       (QSizeF(Form1->Button1->size()) * ratio).toSize());
+    for (int step = 0; step < 4; ++step) {
+        SCOPED_TRACE(testing::Message() << "step " << step + 1);
+        for (int other = 0; other < 4; ++other)
+            Layer(other)->SetVisible(other == step);
+        const QImage screen = Grab(Form1);
+        const QImage picture = Layer(step)->Picture()->Bitmap().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(picture.size(), QSize(720, 540));
+        int wrong = 0;
+        for (int y = 0; y < 540; ++y)
+            for (int x = 0; x < 720; ++x)
+                if (!button.contains(x, y) && screen.pixel(x, y) != picture.pixel(x, y))
+                    ++wrong;
+        EXPECT_EQ(wrong, 0) << "pixels that differ from the picture";
+        // The layer is 721 x 541 at the window's density; what the picture
+        // does not cover shows the window colour.
+        const int right = int(721 * ratio), bottom = int(541 * ratio);
+        for (int y = 0; y < bottom; y += 7)
+            EXPECT_EQ(screen.pixel(720, y), windowColour) << "y " << y;
+        for (int x = 0; x < right; x += 7)
+            if (!button.contains(x, 540))
+                EXPECT_EQ(screen.pixel(x, 540), windowColour) << "x " << x;
+        EXPECT_EQ(screen.pixel(right - 1, bottom - 1), windowColour);
+    }
+}
+
+TEST_F(Layers, APictureIsDecodedOnceAndOnlyWhenItsLayerIsFirstPainted)
+{
+    for (int step = 0; step < 4; ++step)
+        EXPECT_FALSE(Layer(step)->Picture()->IsDecoded()) << "loading reads only the headers";
+    const int before = TJPEGImage::DecodeCount();
+    Form1->Show();
+    Settle();
+    EXPECT_EQ(TJPEGImage::DecodeCount(), before + 1);
+    EXPECT_TRUE(Form1->Image1->Picture()->IsDecoded());
+    EXPECT_FALSE(Form1->Image2->Picture()->IsDecoded());
+
+    QTest::keyClick(Form1->Button1, Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(TJPEGImage::DecodeCount(), before + 2);
+    EXPECT_TRUE(Form1->Image2->Picture()->IsDecoded());
+
+    Form1->repaint();
+    Form1->Image2->SetVisible(false);
+    Form1->Image1->SetVisible(true);
+    Settle();
+    Form1->Image1->SetVisible(false);
+    Form1->Image2->SetVisible(true);
+    Settle();
+    EXPECT_EQ(TJPEGImage::DecodeCount(), before + 2) << "repaints reuse the decoded pixels";
+    EXPECT_FALSE(Form1->Image3->Picture()->IsDecoded());
+}
+
+TEST_F(Layers, TheLayoutFollowsTheDesignedGeometry)
+{
+    Form1->Show();
+    Settle();
+    EXPECT_EQ(Form1->ClientArea()->size(), QSize(721, 541));
+    for (int step = 0; step < 4; ++step)
+        EXPECT_EQ(Layer(step)->geometry(), QRect(0, 0, 721, 541));
+    EXPECT_EQ(Form1->Button1->geometry(), QRect(12, 500, 105, 29));
+    EXPECT_EQ(Form1->Button1->font().pixelSize(), 13);
+    EXPECT_TRUE(Form1->Button1->font().bold());
+    EXPECT_TRUE(Form1->Button1->hasFocus()) << "the button has the keyboard focus from the start";
+    EXPECT_TRUE(Form1->Caption().startsWith(QStringLiteral("Velmarin.       ")));
+    EXPECT_NE(Form1->Caption().at(16), QLatin1Char(' ')) << "seven spaces, then the credit";
+
+    Form2->Show();
+    Settle();
+    EXPECT_EQ(Form2->size(), QSize(427, 117));
+    EXPECT_EQ(Form2->minimumSize(), Form2->maximumSize()) << "the dialog cannot be resized";
+    EXPECT_EQ(Form2->Caption(), QStringLiteral("Подождите..."));
+    EXPECT_EQ(Form2->Label1->pos(), QPoint(8, 84));
+    EXPECT_EQ(Form2->Label1->font().pixelSize(), 16);
+    EXPECT_FALSE(Form2->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(Form2->windowFlags() & Qt::WindowSystemMenuHint);
+}

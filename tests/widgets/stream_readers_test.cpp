@@ -1,0 +1,128 @@
+#include "Exception.h"
+#include "TImageList.h"
+#include "TPicture.h"
+#include "FormResource.h"
+
+#include <QFile>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Asset(const char* name)
+{
+    QFile file(QStringLiteral(VELMARIN_ASSETS "/") + QLatin1String(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
+
+QByteArray Le32(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian(value, bytes.data());
+    return bytes;
+}
+
+// The wait dialog's strip as its form resource holds it.
+QByteArray SpinnerStream()
+{
+    const QByteArray colour = Asset("spinner/spinner-colour.bmp");
+    return Le32(colour.size()) + Le32(4) + colour + Asset("spinner/spinner-mask.bmp");
+}
+
+QByteArray PictureStream(const QByteArray& jpeg, qint64 count)
+{
+    return QByteArray("\x0aTJPEGImage") + Le32(quint32(count)) + jpeg;
+}
+
+std::unique_ptr<TImageList> SpinnerList(int width = 50, int height = 50)
+{
+    auto list = std::make_unique<TImageList>(nullptr);
+    // Width and Height come before the bitmap in a resource.
+    FormValue w, h;
+    w.integer = width;
+    h.integer = height;
+    struct NoEvents : FormReader {
+        Handler Event(const QString&, int) override { return {}; }
+    } reader;
+    list->ReadProperty("Width", w, reader);
+    list->ReadProperty("Height", h, reader);
+    return list;
+}
+
+} // namespace
+
+TEST(ImageListStream, CutsTheStripIntoFourFramesThatShowTheColourImageOnBlack)
+{
+    auto list = SpinnerList();
+    list->ReadStream(SpinnerStream());
+    ASSERT_EQ(list->Count(), 4);
+    // Transparent pixels are pure black in the colour image, and the list
+    // draws them in its background colour, black: each frame is exactly
+    // its cell of the colour bitmap.
+    const QImage strip = QImage::fromData(Asset("spinner/spinner-colour.bmp"), "BMP").convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(strip.size(), QSize(200, 50));
+    for (int i = 0; i < 4; ++i) {
+        const QImage frame = list->Frame(i);
+        ASSERT_EQ(frame.size(), QSize(50, 50));
+        EXPECT_EQ(frame, strip.copy(50 * i, 0, 50, 50)) << "frame " << i;
+    }
+    EXPECT_TRUE(list->Frame(4).isNull());
+    EXPECT_TRUE(list->Frame(-1).isNull());
+}
+
+struct BadStream {
+    const char* what;
+    std::function<QByteArray(QByteArray)> damage;
+    int cellWidth;
+};
+
+class ImageListStreamRefuses : public ::testing::TestWithParam<BadStream> {};
+
+TEST_P(ImageListStreamRefuses, WithAClearErrorAndKeepsItsImages)
+{
+    auto list = SpinnerList(GetParam().cellWidth);
+    EXPECT_THROW(list->ReadStream(GetParam().damage(SpinnerStream())), EInvalidGraphic) << GetParam().what;
+    EXPECT_EQ(list->Count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ImageListStreamRefuses, ::testing::Values(
+    BadStream{"counts cut short", [](QByteArray s) { return s.left(6); }, 50},
+    BadStream{"colour count past the end", [](QByteArray s) { return Le32(999999) + s.mid(4); }, 50},
+    BadStream{"colour count too small", [](QByteArray s) { return Le32(40000) + s.mid(4); }, 50},
+    BadStream{"more images than cells", [](QByteArray s) { return s.left(4) + Le32(5) + s.mid(8); }, 50},
+    BadStream{"no images", [](QByteArray s) { return s.left(4) + Le32(0) + s.mid(8); }, 50},
+    BadStream{"mask cut short", [](QByteArray s) { return s.left(s.size() - 100); }, 50},
+    BadStream{"bytes after the mask", [](QByteArray s) { return s + "x"; }, 50},
+    BadStream{"mask missing", [](QByteArray s) { return s.left(8 + 40054); }, 50},
+    BadStream{"colour bitmap as the mask", [](QByteArray s) { return s.left(8 + 40054) + s.mid(8, 40054); }, 50},
+    BadStream{"not a bitmap", [](QByteArray s) { s[8] = 'X'; return s; }, 50},
+    BadStream{"compressed bitmap", [](QByteArray s) { s[8 + 30] = 1; return s; }, 50},
+    BadStream{"huge width", [](QByteArray s) { qToLittleEndian<qint32>(1 << 30, s.data() + 8 + 18); return s; }, 50},
+    BadStream{"cells that do not divide", [](QByteArray s) { return s; }, 30}));
+
+TEST(PictureStream, ReadsTheJpegHeaderWithoutDecoding)
+{
+    const QByteArray jpeg = Asset("pictures/greeting.jpg");
+    const auto picture = ReadPictureStream(PictureStream(jpeg, jpeg.size()));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Width(), 720);
+    EXPECT_EQ(picture->Height(), 540);
+    EXPECT_FALSE(picture->IsDecoded());
+}
+
+TEST(PictureStream, RefusesMalformedStreams)
+{
+    const QByteArray jpeg = Asset("pictures/greeting.jpg");
+    const QByteArray cases[] = {
+        QByteArray(),
+        QByteArray("\x0aTJPEG"),                                  // name cut short
+        QByteArray("\x0aTBitmapXYZ") + Le32(jpeg.size()) + jpeg, // another class
+        QByteArray("\x0aTJPEGImage\x01\x02"),                     // count cut short
+        PictureStream(jpeg, jpeg.size() + 1),                     // data cut short
+        PictureStream(jpeg, jpeg.size() - 1),                     // data too long
+        PictureStream("not a jpeg", 10),
+    };
+    for (const QByteArray& stream : cases)
+        EXPECT_THROW(ReadPictureStream(stream), EInvalidGraphic) << stream.left(16).toHex().toStdString();
+}

@@ -1,0 +1,77 @@
+#include "trick_fixture.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+char g_programPath[] = "/usr/bin/velmarin";
+}
+
+void TrickTest::SetUp()
+{
+    app = std::make_unique<TApplication>(g_programPath);
+    Application->Initialize();
+    Application->CreateForm(Form1);
+    Application->CreateForm(Form2);
+}
+
+void TrickTest::TearDown()
+{
+    app.reset();
+    EXPECT_EQ(Form1, nullptr);
+    EXPECT_EQ(Form2, nullptr);
+}
+
+QImage TrickTest::Grab(QWidget* window)
+{
+    Settle();
+    // The whole screen, from the windows' backing stores, cut to the
+    // window's client area in device pixels.
+    const QImage screen = window->screen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = screen.devicePixelRatio();
+    const QRect area(QPointF(window->mapToGlobal(QPoint(0, 0)) * ratio).toPoint(),
+                     (QSizeF(window->size()) * ratio).toSize());
+    QImage client = screen.copy(area);
+    client.setDevicePixelRatio(1);
+    return client;
+}
+
+void TrickTest::Settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+bool TrickTest::RunUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    }
+    return true;
+}
+
+void TrickTest::PressButton()
+{
+    QTest::keyClick(Form1->Button1, Qt::Key_Return);
+}
+
+void TrickTest::AnswerNextErrorBox(QString* caption, QString* text)
+{
+    QTimer::singleShot(0, [caption, text] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        *caption = box->windowTitle();
+        *text = box->text();
+        box->accept();
+    });
+}
