@@ -1,0 +1,108 @@
+#include "pictures.h"
+
+#include <QImageReader>
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace {
+
+// The upper part of every picture: the button starts at y 500 and the wait
+// dialog's frame, centred on the test screens, below y 440.
+const QRect comparedArea(0, 0, 720, 440);
+
+int ChannelDifference(QRgb a, QRgb b)
+{
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                     std::abs(qBlue(a) - qBlue(b))});
+}
+
+} // namespace
+
+std::string NameOf(Layer layer)
+{
+    switch (layer) {
+    case Layer::Greeting: return "greeting";
+    case Layer::Choice: return "choice";
+    case Layer::Naming: return "naming";
+    case Layer::Reveal: return "reveal";
+    }
+    return "?";
+}
+
+std::string NameOf(const std::optional<Layer>& layer) { return layer ? NameOf(*layer) : "no picture"; }
+
+const Pictures& Pictures::Committed()
+{
+    static const Pictures pictures;
+    return pictures;
+}
+
+Pictures::Pictures()
+{
+    for (Layer layer : {Layer::Greeting, Layer::Choice, Layer::Naming, Layer::Reveal}) {
+        const std::string path = std::string(VELMARIN_ASSETS_DIR) + "/pictures/" + NameOf(layer) + ".jpg";
+        QImageReader reader(QString::fromStdString(path), "jpeg");
+        QImage picture = reader.read();
+        if (picture.isNull())
+            throw std::runtime_error("cannot read " + path + ": " + reader.errorString().toStdString());
+        m_pictures[int(layer)] = picture.convertToFormat(QImage::Format_RGB32);
+    }
+}
+
+double Pictures::Distance(const QImage& client, Layer layer) const
+{
+    const QImage& picture = Of(layer);
+    if (client.width() < comparedArea.right() + 1 || client.height() < comparedArea.bottom() + 1)
+        return 255;
+    long long sum = 0, count = 0;
+    for (int y = comparedArea.top(); y <= comparedArea.bottom(); y += 2) {
+        const auto* shown = reinterpret_cast<const QRgb*>(client.constScanLine(y));
+        const auto* expected = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = comparedArea.left(); x <= comparedArea.right(); x += 2) {
+            sum += std::abs(qRed(shown[x]) - qRed(expected[x])) + std::abs(qGreen(shown[x]) - qGreen(expected[x]))
+                 + std::abs(qBlue(shown[x]) - qBlue(expected[x]));
+            count += 3;
+        }
+    }
+    return double(sum) / double(count);
+}
+
+std::optional<Layer> Pictures::Recognise(const QImage& client) const
+{
+    // Two decoders of the same stream agree to a level or two; the
+    // pictures themselves differ by far more.
+    constexpr double sameBelow = 3.0;
+    for (Layer layer : {Layer::Greeting, Layer::Choice, Layer::Naming, Layer::Reveal})
+        if (Distance(client, layer) < sameBelow)
+            return layer;
+    return std::nullopt;
+}
+
+QRect DifferenceBox(const QImage& a, const QImage& b, int tolerance)
+{
+    QRect box;
+    const int width = std::min(a.width(), b.width()), height = std::min(a.height(), b.height());
+    for (int y = 0; y < height; ++y) {
+        const auto* left = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* right = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < width; ++x)
+            if (ChannelDifference(left[x], right[x]) > tolerance)
+                box |= QRect(x, y, 1, 1);
+    }
+    return box;
+}
+
+bool Uniform(const QImage& image, const QRect& area, QRgb colour, int tolerance)
+{
+    const QRect inside = area.intersected(image.rect());
+    if (inside != area)
+        return false;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (ChannelDifference(row[x], colour) > tolerance)
+                return false;
+    }
+    return true;
+}

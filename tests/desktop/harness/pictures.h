@@ -1,0 +1,36 @@
+#pragma once
+// The four screen pictures as committed, decoded by Qt's own reader, and
+// which of them the main window shows: the tests tell the steps apart by
+// what is on the screen, as the user does.
+#include <QImage>
+#include <array>
+#include <optional>
+#include <string>
+
+enum class Layer { Greeting, Choice, Naming, Reveal };
+std::string NameOf(Layer layer);
+std::string NameOf(const std::optional<Layer>& layer);
+
+class Pictures {
+public:
+    static const Pictures& Committed();
+
+    const QImage& Of(Layer layer) const { return m_pictures[int(layer)]; }
+    // How far a client-area grab (screen pixels, its top-left corner the
+    // client area's) is from a picture: the mean difference per channel,
+    // 0 to 255, over the picture's upper part, which neither the button
+    // nor the wait dialog ever covers.
+    double Distance(const QImage& client, Layer layer) const;
+    // The picture the grab shows, if it shows one clearly.
+    std::optional<Layer> Recognise(const QImage& client) const;
+
+private:
+    Pictures();
+    std::array<QImage, 4> m_pictures;
+};
+
+// The differences between two images of the same size, as a box around
+// every pixel where any channel differs by more than the tolerance.
+QRect DifferenceBox(const QImage& a, const QImage& b, int tolerance);
+// True when every pixel of the area has the colour, within the tolerance.
+bool Uniform(const QImage& image, const QRect& area, QRgb colour, int tolerance = 0);

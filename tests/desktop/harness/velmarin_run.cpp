@@ -1,0 +1,152 @@
+#include "velmarin_run.h"
+#include "waiting.h"
+
+#include <filesystem>
+#include <sstream>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+
+// The program's environment: the test's, less anything that would make Qt
+// or the desktop behave differently from one machine to the next.
+Environment ProgramEnvironment(const Environment& test, const TempDir& sandbox, const std::string& display)
+{
+    Environment environment;
+    for (const auto& [name, value] : test)
+        if (!StartsWith(name, "QT_") && !StartsWith(name, "XDG_") && name != "DESKTOP_SESSION"
+            && name != "WAYLAND_DISPLAY" && name != "SESSION_MANAGER" && name != "DBUS_SESSION_BUS_ADDRESS")
+            environment[name] = value;
+    const std::vector<std::pair<std::string, std::string>> folders{
+        {"HOME", "home"},
+        {"XDG_CONFIG_HOME", "config"},
+        {"XDG_DATA_HOME", "data"},
+        {"XDG_CACHE_HOME", "cache"},
+        {"XDG_STATE_HOME", "state"},
+        {"XDG_RUNTIME_DIR", "runtime"},
+        {"XDG_CONFIG_DIRS", "config-dirs"},
+        {"XDG_DATA_DIRS", "data-dirs"},
+        {"TMPDIR", "tmp"},
+    };
+    for (const auto& [name, folder] : folders) {
+        std::filesystem::create_directory(sandbox.Path() / folder);
+        ::chmod((sandbox / folder).c_str(), 0700);
+        environment[name] = sandbox / folder;
+    }
+    std::filesystem::create_directory(sandbox.Path() / "work");
+    environment["DISPLAY"] = display;
+    environment["QT_QPA_PLATFORM"] = "xcb";
+    environment["LC_ALL"] = "C.UTF-8";
+    return environment;
+}
+
+} // namespace
+
+VelmarinRun::VelmarinRun(Desktop& desktop, const Launch& launch) : m_desktop(desktop), m_input(desktop)
+{
+    Environment environment = ProgramEnvironment(CurrentEnvironmentWith({}), m_sandbox, desktop.DisplayName());
+    for (const auto& [name, value] : launch.environment)
+        environment[name] = value;
+    ChildProcess::Options options;
+    options.environment = environment;
+    options.workingDirectory = m_sandbox / "work";
+    options.outputFile = m_output / "stdout";
+    options.errorFile = m_output / "stderr";
+    m_process = std::make_unique<ChildProcess>(std::vector<std::string>{launch.program}, options);
+}
+
+VelmarinRun::~VelmarinRun() { m_process.reset(); }
+
+std::optional<XWindow> VelmarinRun::ViewableWindow(const std::string& title)
+{
+    XDisplay& x = m_desktop.X();
+    for (XWindow window : x.ClientList())
+        if (x.Title(window) == title && x.Viewable(window))
+            return window;
+    return std::nullopt;
+}
+
+std::optional<XWindow> VelmarinRun::FindMainWindow()
+{
+    if (m_mainWindow)
+        return m_mainWindow;
+    XDisplay& x = m_desktop.X();
+    for (XWindow window : x.ClientList())
+        if (StartsWith(x.Title(window), "Velmarin.")) {
+            m_mainWindow = window;
+            return window;
+        }
+    return std::nullopt;
+}
+
+XWindow VelmarinRun::MainWindow()
+{
+    if (!WaitUntil([this] { return FindMainWindow().has_value(); }, 15s))
+        throw std::runtime_error("the main window did not appear");
+    return *m_mainWindow;
+}
+
+QImage VelmarinRun::Client() { return m_desktop.X().Grab(ClientRect()); }
+
+bool VelmarinRun::WaitForLayer(Layer layer, std::chrono::milliseconds limit)
+{
+    return WaitUntil([&] { return VisibleLayer() == layer; }, limit, 20ms);
+}
+
+XWindow VelmarinRun::WaitForDialog()
+{
+    std::optional<XWindow> dialog;
+    if (!WaitUntil([&] { return (dialog = Dialog()).has_value(); }, 10s))
+        throw std::runtime_error("the wait dialog did not appear");
+    m_desktop.X().Ping(*dialog, 5s);
+    std::this_thread::sleep_for(150ms);
+    return *dialog;
+}
+
+bool VelmarinRun::WaitForDialogGone()
+{
+    return WaitUntil([&] { return !Dialog(); }, 15s);
+}
+
+void VelmarinRun::Settle()
+{
+    if (!m_process->Running())
+        return;
+    if (const auto window = FindMainWindow())
+        m_desktop.X().Ping(*window, 5s);
+    // The pong comes as the events are handled; the repaints they asked
+    // for follow within a few milliseconds.
+    std::this_thread::sleep_for(150ms);
+}
+
+std::vector<std::string> VelmarinRun::UnexpectedErrorLines() const
+{
+    // What Qt says of its surroundings is not the program's output.
+    static const char* const qtPrefixes[] = {"QStandardPaths: ", "qt.qpa.", "Qt: "};
+    std::vector<std::string> unexpected;
+    std::istringstream lines(ReadWholeFile(m_output / "stderr"));
+    for (std::string line; std::getline(lines, line);) {
+        bool fromQt = false;
+        for (const char* prefix : qtPrefixes)
+            fromQt = fromQt || StartsWith(line, prefix);
+        if (!fromQt)
+            unexpected.push_back(line);
+    }
+    return unexpected;
+}
+
+std::vector<std::string> VelmarinRun::LeftBehind() const
+{
+    // The folders themselves were made for the program; what counts is
+    // anything inside them.
+    std::vector<std::string> found;
+    for (const std::string& entry : m_sandbox.Contents())
+        if (entry.find('/') != std::string::npos)
+            found.push_back(entry);
+    return found;
+}

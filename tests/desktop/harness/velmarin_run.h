@@ -1,0 +1,77 @@
+#pragma once
+// One run of the program on a test desktop: started with HOME and every
+// XDG folder pointed at empty folders of its own, found by its windows,
+// watched through the screen's pixels, and killed if the test ends first.
+#include "child_process.h"
+#include "desktop.h"
+#include "input.h"
+#include "pictures.h"
+#include "temp_dir.h"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+// The wait dialog's title.
+inline const std::string waitTitle = "Подождите...";
+
+// Where the button lies in the main window's client area, at 96 pixels
+// per inch.
+inline const QRect buttonPlace(12, 500, 105, 29);
+
+class VelmarinRun {
+public:
+    struct Launch {
+        std::string program = VELMARIN_PROGRAM;
+        Environment environment; // entries added to the program's environment
+    };
+
+    VelmarinRun(Desktop& desktop, const Launch& launch);
+    explicit VelmarinRun(Desktop& desktop) : VelmarinRun(desktop, Launch{}) {}
+    ~VelmarinRun();
+
+    ChildProcess& Process() { return *m_process; }
+    Input& Keyboard() { return m_input; }
+    Input& Mouse() { return m_input; }
+
+    // The main window, once it is on the screen (it is found once and
+    // kept: its X window lives as long as the program).
+    XWindow MainWindow();
+    std::optional<XWindow> FindMainWindow();
+    // The first client window with this title that is on the screen.
+    std::optional<XWindow> ViewableWindow(const std::string& title);
+    std::optional<XWindow> Dialog() { return ViewableWindow(waitTitle); }
+    // Waits for the wait dialog to be on the screen and painted.
+    XWindow WaitForDialog();
+    bool WaitForDialogGone();
+
+    QRect ClientRect() { return m_desktop.X().ClientRect(MainWindow()); }
+    // Screen point of a point in the main window's client area.
+    QPoint OnScreen(QPoint client) { return ClientRect().topLeft() + client; }
+    QImage Client();
+    std::optional<Layer> VisibleLayer() { return Pictures::Committed().Recognise(Client()); }
+    bool WaitForLayer(Layer layer, std::chrono::milliseconds limit = std::chrono::seconds(10));
+
+    // Lets the program catch up: it has handled every event sent to it so
+    // far, and the repaints those caused have reached the screen.
+    void Settle();
+
+    std::optional<int> WaitForExit(std::chrono::milliseconds limit = std::chrono::seconds(10))
+    {
+        return m_process->WaitForExit(limit);
+    }
+    // Standard error, less the lines Qt itself prints.
+    std::vector<std::string> UnexpectedErrorLines() const;
+
+    // The folders the program was given as HOME, XDG_* and TMPDIR, and its
+    // working folder: everything found in them.
+    std::vector<std::string> LeftBehind() const;
+
+private:
+    Desktop& m_desktop;
+    Input m_input;
+    TempDir m_sandbox;
+    TempDir m_output;
+    std::unique_ptr<ChildProcess> m_process;
+    std::optional<XWindow> m_mainWindow;
+};

@@ -1,0 +1,73 @@
+#pragma once
+// The tests' own connection to the X server: what the window manager and
+// the program tell it about their windows, the requests a taskbar or a
+// window frame would make, and the screen's pixels.
+#include <QImage>
+#include <QMargins>
+#include <QRect>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+typedef struct _XDisplay Display;
+using XWindow = unsigned long;
+
+class XDisplay {
+public:
+    explicit XDisplay(const std::string& name); // throws when it cannot connect
+    ~XDisplay();
+    XDisplay(const XDisplay&) = delete;
+    XDisplay& operator=(const XDisplay&) = delete;
+
+    XWindow Root() const;
+    QSize ScreenSize() const;
+
+    // The windows the window manager manages, oldest first.
+    std::vector<XWindow> ClientList();
+    std::string Title(XWindow window);
+    std::string WindowClass(XWindow window); // the class part of WM_CLASS
+    bool Exists(XWindow window);
+    bool Viewable(XWindow window);
+    // The client area in root coordinates.
+    QRect ClientRect(XWindow window);
+    // What the window manager put around the client area.
+    QMargins FrameExtents(XWindow window);
+    QRect FrameRect(XWindow window) { return ClientRect(window).marginsAdded(FrameExtents(window)); }
+
+    std::vector<long> Cardinals(XWindow window, const char* property);
+    std::vector<std::string> AtomNames(XWindow window, const char* property);
+    bool HasState(XWindow window, const char* state) ; // in _NET_WM_STATE
+    std::optional<XWindow> TransientFor(XWindow window);
+    std::optional<XWindow> GroupLeader(XWindow window);
+    // 1 normal, 3 iconic, nothing when the window is withdrawn.
+    std::optional<long> WmState(XWindow window);
+    std::optional<XWindow> ActiveWindow();
+
+    // What a taskbar sends: Close on the entry, or a click that restores
+    // and activates the window.
+    void RequestClose(XWindow window);
+    void RequestActivation(XWindow window);
+    // What a window frame's close box makes the window manager send.
+    void SendDeleteWindow(XWindow window);
+    // _NET_WM_STATE: action 0 remove, 1 add, 2 toggle.
+    void RequestState(XWindow window, int action, const char* first, const char* second = nullptr);
+
+    // Waits until the program owning the window has answered a ping,
+    // that is has handled every event that reached it before.
+    bool Ping(XWindow window, std::chrono::milliseconds limit);
+
+    // The screen's pixels inside the rectangle (root coordinates).
+    QImage Grab(const QRect& area);
+    QImage GrabScreen() { return Grab(QRect(QPoint(0, 0), ScreenSize())); }
+
+    // True when a window manager has announced itself on the root window.
+    bool WindowManagerRunning();
+
+private:
+    unsigned long Intern(const char* name);
+    void SendToRoot(XWindow window, const char* message, const long (&data)[5]);
+    void Drain();
+
+    Display* m_display = nullptr;
+};
