@@ -1,9 +1,11 @@
 # velmarin_add_form_resources(target FORMS file... ASSETS dir [ICON file])
 #
-# A form resource is a text file describing one window. Inside a binary
-# property ({ ... }) it may pull in an asset:
+# A form resource is a text file describing one window. It may pull in an
+# asset: inside a binary property ({ ... })
 #   @count NAME   the file's size as a 32-bit little-endian byte count
 #   @bytes NAME   the file's bytes
+# and as a property's value
+#   @text NAME    the file's text as a string, on one line
 # The expanded forms are embedded in the target under :/forms/, and the
 # icon, if given, as :/MAINICON, the application's icon.
 function(velmarin_add_form_resources target)

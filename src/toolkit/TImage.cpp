@@ -36,7 +36,9 @@ void TImage::ReadProperty(const QString& property, const FormValue& value, FormR
 {
     if (ReadControlProperty(*this, property, value))
         return;
-    if (property == QLatin1String("Picture.Data")) {
+    if (property == QLatin1String("Description")) {
+        setAccessibleDescription(value.AsString(property)); // what a screen reader says of it
+    } else if (property == QLatin1String("Picture.Data")) {
         m_picture = ReadPictureStream(value.AsBinary(property));
     } else if (property == QLatin1String("Stretch") || property == QLatin1String("Center")
                || property == QLatin1String("Transparent") || property == QLatin1String("AutoSize")

@@ -15,9 +15,19 @@ void TLabel::SetCaption(const QString& caption)
     if (caption == m_caption)
         return;
     m_caption = caption;
-    setAccessibleName(caption);
     AdjustSize();
     update();
+    AnnounceIfReadable();
+}
+
+void TLabel::AnnounceIfReadable()
+{
+    // Text in the colour of its own background cannot be read, so a screen
+    // reader hears a new caption only once it can be seen.
+    const bool readable = m_transparent || m_color != m_font.Color;
+    if (!readable || accessibleName() == m_caption)
+        return;
+    setAccessibleName(m_caption);
     QAccessibleEvent event(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
 }
@@ -28,6 +38,7 @@ void TLabel::SetColor(TColor color)
         return;
     m_color = color;
     update();
+    AnnounceIfReadable();
 }
 
 void TLabel::AdjustSize()

@@ -13,6 +13,7 @@ public:
     explicit TLabel(QWidget* parent);
 
     QString Caption() const { return m_caption; }
+    // A screen reader is told of a new caption as soon as it is readable.
     void SetCaption(const QString& caption);
     TColor Color() const { return m_color; }
     // Repaints only the label's own rectangle.
@@ -27,6 +28,7 @@ protected:
 
 private:
     void AdjustSize();
+    void AnnounceIfReadable();
 
     QString m_caption;
     TColor m_color = clBtnFace;

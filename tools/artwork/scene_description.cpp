@@ -147,4 +147,15 @@ const Picture& picture(PictureId id) { return allPictures[static_cast<int>(id)];
 
 std::span<const TextLine> presenterWords(PictureId id) { return picture(id).lines; }
 
+std::string spokenWords(PictureId id)
+{
+    std::string words;
+    for (const TextLine& line : presenterWords(id)) {
+        if (!words.empty())
+            words += ' ';
+        words += line.text;
+    }
+    return words;
+}
+
 } // namespace scene

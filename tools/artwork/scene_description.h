@@ -5,6 +5,7 @@
 // scene_description.cpp. Plain C++ without Qt, so that the tests and the
 // program's accessibility layer can read the same tables.
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace scene {
@@ -116,5 +117,9 @@ const Picture& picture(PictureId id);
 
 // The presenter's words in a picture, line by line, in reading order.
 std::span<const TextLine> presenterWords(PictureId id);
+
+// The same words as one text, the lines joined by spaces: what a screen
+// reader says for the picture.
+std::string spokenWords(PictureId id);
 
 } // namespace scene

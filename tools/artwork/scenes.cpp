@@ -71,6 +71,13 @@ QImage drawPicture(const scene::Picture& picture, const SceneFonts& fonts, const
 
 } // namespace
 
+static void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw std::runtime_error("cannot write " + path.toStdString());
+}
+
 void writeScenes(const QDir& out)
 {
     const SceneFonts fonts;
@@ -82,8 +89,11 @@ void writeScenes(const QDir& out)
         const QString path = out.filePath(QStringLiteral("pictures/")
                                           + QString::fromUtf8(picture.fileName.data(),
                                                               qsizetype(picture.fileName.size())));
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(jpeg) != jpeg.size() || !file.commit())
-            throw std::runtime_error("cannot write " + path.toStdString());
+        writeFile(path, jpeg);
+        // The words beside the picture, for the layer that shows it to
+        // tell a screen reader.
+        const std::string words = scene::spokenWords(picture.id) + '\n';
+        writeFile(path.left(path.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".txt"),
+                  QByteArray(words.data(), qsizetype(words.size())));
     }
 }
