@@ -1,6 +1,14 @@
 # The two set-up commands: `make run` and `make test`.
 BUILD ?= build
 JOBS  ?= $(shell nproc)
+# The suite's second run, built with AddressSanitizer and UBSan.
+ASAN_BUILD ?= $(BUILD)-asan
+# Leaks are findings, except those of system libraries that keep their
+# caches until the process ends (tests/lsan.supp); any undefined
+# behaviour ends the test that meets it.
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 .PHONY: run test build configure clean
 
@@ -13,6 +21,10 @@ test:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMARIN_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMARIN_TESTS=ON \
+	      -DVELMARIN_SANITIZE=ON
+	$(SANITIZER_ENV) cmake --build $(ASAN_BUILD) -j $(JOBS)
+	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -LE desktop
 
 configure:
 	scripts/install-deps run

@@ -11,11 +11,33 @@
 #include <QTimer>
 #include <exception>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 TApplication* Application = nullptr;
 
 namespace {
 
-std::function<TShowRequest()> g_showRequestSource = [] { return TShowRequest::Normal; };
+// What the launcher asked for. Windows passes it in the start-up
+// information; X11 and Wayland launchers have no such request.
+TShowRequest LauncherShowRequest()
+{
+#ifdef _WIN32
+    STARTUPINFOW info = {};
+    info.cb = sizeof info;
+    GetStartupInfoW(&info);
+    if (info.dwFlags & STARTF_USESHOWWINDOW) {
+        if (info.wShowWindow == SW_SHOWMAXIMIZED)
+            return TShowRequest::Maximized;
+        if (info.wShowWindow == SW_SHOWMINNOACTIVE)
+            return TShowRequest::MinimizedNoActivate;
+    }
+#endif
+    return TShowRequest::Normal;
+}
+
+std::function<TShowRequest()> g_showRequestSource = LauncherShowRequest;
 
 const QEvent::Type QuitRequest = QEvent::Type(QEvent::registerEventType());
 
@@ -194,5 +216,5 @@ void TApplication::ShowExceptionLater(const QString& message)
 
 void TApplication::SetShowRequestSource(std::function<TShowRequest()> source)
 {
-    g_showRequestSource = std::move(source);
+    g_showRequestSource = source ? std::move(source) : LauncherShowRequest;
 }

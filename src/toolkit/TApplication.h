@@ -59,8 +59,9 @@ public:
     // current message has been handled.
     void ShowExceptionLater(const QString& message);
 
-    // Where the launcher's show request comes from. X11 and Wayland
-    // launchers make none, so it is Normal unless replaced.
+    // Where the launcher's show request comes from: the start-up
+    // information on Windows; X11 and Wayland launchers make none. Tests
+    // replace it; nullptr puts the launcher back.
     static void SetShowRequestSource(std::function<TShowRequest()> source);
 
     // Ends the program at once through the exit clean-up, as logging off

@@ -1,25 +1,161 @@
+// One whole run, step by step to the end, with what a user sees at each
+// step: the main window's place and size, the button, the keys that press
+// it, the wait dialog and what the main window does while it is up.
 #include "artefacts.h"
 #include "velmarin_run.h"
+#include "window_frame.h"
 
 #include <gtest/gtest.h>
-#include <iostream>
 
-TEST(Calibrate, Pictures)
+namespace {
+
+using namespace std::chrono_literals;
+
+bool Contains(const std::vector<std::string>& list, const std::string& item)
+{
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+// The Motif functions the program leaves the window manager; a set "all"
+// bit means every function except those listed.
+long MotifFunctions(XDisplay& x, XWindow window)
+{
+    constexpr long functionsGiven = 1, all = 1;
+    const auto hints = x.Cardinals(window, "_MOTIF_WM_HINTS");
+    if (hints.size() < 2 || !(hints[0] & functionsGiven))
+        return ~0L;
+    return (hints[1] & all) ? ~hints[1] : hints[1];
+}
+
+constexpr long mwmMinimise = 8, mwmMaximise = 16, mwmClose = 32;
+
+void ExpectMainWindowAtRest(VelmarinRun& run, XDisplay& x, Layer layer)
+{
+    const XWindow main = run.MainWindow();
+    EXPECT_EQ(x.FrameRect(main).topLeft(), QPoint(0, 0));
+    EXPECT_EQ(run.ClientRect().size(), QSize(721, 541));
+    EXPECT_EQ(run.VisibleLayer(), layer) << "shows " << NameOf(run.VisibleLayer());
+    // The only thing over the picture is the button, at its place.
+    EXPECT_EQ(DifferenceBox(run.Client().copy(0, 0, 720, 540), Pictures::Committed().Of(layer), 40),
+              buttonPlace);
+}
+
+} // namespace
+
+TEST(WholeRun, StepByStepToTheEnd)
 {
     Desktop desktop;
+    XDisplay& x = desktop.X();
     VelmarinRun run(desktop);
-    run.MainWindow();
+    const XWindow main = run.MainWindow();
+
+    // Greeting: the window at the screen's corner, sizeable, with the
+    // boxes of a main window, and the caption with the credit after it.
     ASSERT_TRUE(run.WaitForLayer(Layer::Greeting));
-    for (Layer l : {Layer::Greeting, Layer::Choice, Layer::Naming, Layer::Reveal})
-        std::cout << NameOf(l) << " " << Pictures::Committed().Distance(run.Client(), l) << "\n";
-    for (Layer a : {Layer::Greeting, Layer::Choice, Layer::Naming, Layer::Reveal})
-        for (Layer b : {Layer::Greeting, Layer::Choice, Layer::Naming, Layer::Reveal})
-            std::cout << NameOf(a) << "-" << NameOf(b) << " " << Pictures::Committed().Distance(Pictures::Committed().Of(a), b) << "\n";
-    QImage bg = Pictures::Committed().Of(Layer::Greeting);
-    QImage c = run.Client();
-    std::cout << "client " << c.width() << "x" << c.height() << "\n";
-    QRect box = DifferenceBox(c.copy(0,0,720,540), bg, 40);
-    std::cout << "box " << box.x() << "," << box.y() << " " << box.width() << "x" << box.height() << "\n";
-    std::cout << std::hex << c.pixel(720, 10) << " " << c.pixel(10, 540) << "\n";
+    run.Settle();
     KeepScreenshot(desktop, "greeting");
+    ExpectMainWindowAtRest(run, x, Layer::Greeting);
+    const std::string caption = x.Title(main);
+    EXPECT_EQ(caption.rfind("Velmarin.       ", 0), 0u) << caption;
+    EXPECT_GT(caption.size(), 16u);
+    EXPECT_NE(caption.substr(16, 1), " ") << "no credit after the seven spaces";
+    const auto actions = x.AtomNames(main, "_NET_WM_ALLOWED_ACTIONS");
+    for (const char* action : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MINIMIZE",
+                               "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
+                               "_NET_WM_ACTION_CLOSE"})
+        EXPECT_TRUE(Contains(actions, action)) << action;
+    const long functions = MotifFunctions(x, main);
+    EXPECT_TRUE((functions & mwmMinimise) && (functions & mwmMaximise) && (functions & mwmClose));
+    EXPECT_EQ(x.ActiveWindow(), main);
+    const QImage greetingButton = run.Client().copy(buttonPlace);
+
+    // Esc and a click on the picture do nothing; Enter then moves on by
+    // exactly one step, so neither of them counted as a press.
+    run.Keyboard().Key("Escape");
+    run.Mouse().Click(run.OnScreen({400, 200}));
+    run.Settle();
+    EXPECT_EQ(run.VisibleLayer(), Layer::Greeting);
+    KeepScreenshot(desktop, "debug-after-esc-click");
+    run.Keyboard().Key("Return");
+    run.Settle();
+    KeepScreenshot(desktop, "debug-after-enter");
+    ASSERT_TRUE(run.WaitForLayer(Layer::Choice));
+    run.Settle();
+    KeepScreenshot(desktop, "choice");
+    ExpectMainWindowAtRest(run, x, Layer::Choice);
+    EXPECT_EQ(run.Client().copy(buttonPlace), greetingButton) << "the caption changed before the reveal";
+
+    run.Keyboard().Key("space");
+    ASSERT_TRUE(run.WaitForLayer(Layer::Naming));
+    run.Settle();
+    KeepScreenshot(desktop, "naming");
+    ExpectMainWindowAtRest(run, x, Layer::Naming);
+
+    // The wait dialog.
+    run.Keyboard().Key("Return");
+    const XWindow dialog = run.WaitForDialog();
+    KeepScreenshot(desktop, "wait-dialog");
+    EXPECT_EQ(x.Title(dialog), waitTitle);
+    const QRect dialogClient = x.ClientRect(dialog);
+    EXPECT_EQ(dialogClient.size(), QSize(427, 117));
+    const QRect dialogFrame = x.FrameRect(dialog);
+    // Centred by the frame Qt expects before the window manager has drawn
+    // one; openbox's dialog frame is a few pixels lower than its main one.
+    EXPECT_NEAR(dialogFrame.left(), (desktop.ScreenSize().width() - dialogFrame.width()) / 2, 3);
+    EXPECT_NEAR(dialogFrame.top(), (desktop.ScreenSize().height() - dialogFrame.height()) / 2, 3);
+    // Black between the spinner and the message line.
+    EXPECT_TRUE(Uniform(x.Grab(dialogClient), QRect(52, 0, 375, 84), qRgb(0, 0, 0)));
+    const long dialogFunctions = MotifFunctions(x, dialog);
+    EXPECT_FALSE(dialogFunctions & mwmClose);
+    EXPECT_FALSE(dialogFunctions & mwmMinimise);
+    EXPECT_FALSE(dialogFunctions & mwmMaximise);
+    EXPECT_TRUE(x.HasState(dialog, "_NET_WM_STATE_MODAL"));
+    // Transient for the main window, or for its whole window group, whose
+    // only other window is the main window.
+    const auto transientFor = x.TransientFor(dialog);
+    ASSERT_TRUE(transientFor.has_value());
+    EXPECT_TRUE(*transientFor == main || transientFor == x.GroupLeader(main));
+    EXPECT_EQ(x.ActiveWindow(), dialog);
+    std::string granted;
+    for (const auto& action : x.AtomNames(dialog, "_NET_WM_ALLOWED_ACTIONS"))
+        granted += action + " ";
+    ::testing::Test::RecordProperty("openbox_grants_the_wait_dialog", granted);
+
+    // While it is up, the main window takes neither clicks nor keys nor
+    // close requests, and the dialog stays above it.
+    const QImage dialogShown = x.Grab(dialogFrame);
+    run.Mouse().Click(run.OnScreen(buttonPlace.center()));
+    run.Mouse().Click(run.OnScreen({400, 200}));
+    run.Keyboard().Key("Return");
+    run.Keyboard().Key("space");
+    x.SendDeleteWindow(main);
+    x.RequestClose(main);
+    run.Mouse().Click(FrameButtonCentre(x, main, FrameButton::Close));
+    run.Settle();
+    KeepScreenshot(desktop, "wait-dialog-after-presses");
+    EXPECT_TRUE(run.Process().Running());
+    EXPECT_EQ(run.Dialog(), dialog);
+    EXPECT_EQ(x.FrameRect(dialog), dialogFrame);
+    EXPECT_EQ(run.VisibleLayer(), Layer::Naming);
+    // The title bar and the message line are as they were; the spinner
+    // turns meanwhile.
+    const QImage dialogNow = x.Grab(dialogFrame);
+    EXPECT_EQ(dialogNow.copy(0, 0, dialogFrame.width(), 20), dialogShown.copy(0, 0, dialogFrame.width(), 20));
+
+    // The dialog closes itself; the reveal shows with the other caption
+    // and the button has the focus again.
+    ASSERT_TRUE(run.WaitForDialogGone());
+    ASSERT_TRUE(run.WaitForLayer(Layer::Reveal));
+    run.Settle();
+    KeepScreenshot(desktop, "reveal");
+    ExpectMainWindowAtRest(run, x, Layer::Reveal);
+    EXPECT_NE(run.Client().copy(buttonPlace), greetingButton) << "the caption did not change";
+    EXPECT_TRUE(run.Process().Running()) << "a press made during the wait was replayed";
+    EXPECT_EQ(x.ActiveWindow(), main);
+    run.Keyboard().Key("Return");
+    EXPECT_EQ(run.WaitForExit(), 0);
+
+    EXPECT_TRUE(run.UnexpectedErrorLines().empty()) << run.UnexpectedErrorLines().front();
+    // Nothing left in HOME, the XDG folders, TMPDIR or the working folder.
+    EXPECT_TRUE(run.LeftBehind().empty()) << run.LeftBehind().front();
 }

@@ -1,5 +1,6 @@
 #include "x_display.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -305,4 +306,11 @@ bool XDisplay::WindowManagerRunning()
     // that has gone does not count.
     const auto self = Cardinals(XWindow(check[0]), "_NET_SUPPORTING_WM_CHECK");
     return !self.empty() && self[0] == check[0];
+}
+
+void XDisplay::SetAutoRepeat(int delayMs, int intervalMs)
+{
+    XAutoRepeatOn(m_display);
+    XkbSetAutoRepeatRate(m_display, XkbUseCoreKbd, unsigned(delayMs), unsigned(intervalMs));
+    XSync(m_display, False);
 }

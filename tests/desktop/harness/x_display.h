@@ -61,6 +61,10 @@ public:
     QImage Grab(const QRect& area);
     QImage GrabScreen() { return Grab(QRect(QPoint(0, 0), ScreenSize())); }
 
+    // The keyboard's auto-repeat: first repeat after the delay, then one
+    // every interval.
+    void SetAutoRepeat(int delayMs, int intervalMs);
+
     // True when a window manager has announced itself on the root window.
     bool WindowManagerRunning();
 
