@@ -14,7 +14,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1 \
 
 run: configure
 	cmake --build $(BUILD) --target velmarin -j $(JOBS)
-	$(BUILD)/velmarin
+	$(BUILD)/src/velmarin
 
 test:
 	scripts/install-deps test
