@@ -33,3 +33,12 @@ void UnknownProperty(const QString& className, const QString& property, const Fo
     throw EReadError(QStringLiteral("Error reading form resource, line %1: %2 has no property %3")
                          .arg(value.line).arg(className, property));
 }
+
+TColor ReadColor(const QString& property, const FormValue& value)
+{
+    const auto color = ColorFromIdent(value.AsIdentifier(property));
+    if (!color)
+        throw EReadError(QStringLiteral("Error reading form resource, line %1: invalid value for %2")
+                             .arg(value.line).arg(property));
+    return *color;
+}

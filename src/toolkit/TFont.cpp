@@ -1,4 +1,5 @@
 #include "TFont.h"
+#include "ControlProperties.h"
 #include "Exception.h"
 #include "FormResource.h"
 
@@ -14,11 +15,7 @@ bool TFont::Read(const QString& property, const FormValue& value)
         // Points at 96 pixels per inch, as a character height.
         Height = -int(std::lround(value.AsInteger(property) * 96.0 / 72.0));
     } else if (property == QLatin1String("Font.Color")) {
-        const auto color = ColorFromIdent(value.AsIdentifier(property));
-        if (!color)
-            throw EReadError(QStringLiteral("Error reading form resource, line %1: unknown colour %2")
-                                 .arg(value.line).arg(value.text));
-        Color = *color;
+        Color = ReadColor(property, value);
     } else if (property == QLatin1String("Font.Style")) {
         Bold = false;
         for (const QString& style : value.AsSet(property)) {

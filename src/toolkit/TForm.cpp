@@ -1,5 +1,6 @@
 #include "TForm.h"
 #include "ComponentClasses.h"
+#include "ControlProperties.h"
 #include "Exception.h"
 #include "FormClient.h"
 #include "FormResource.h"
@@ -143,10 +144,7 @@ void TForm::ReadProperty(const QString& property, const FormValue& value, FormRe
     } else if (property == QLatin1String("Caption")) {
         SetCaption(value.AsString(property));
     } else if (property == QLatin1String("Color")) {
-        const auto color = ColorFromIdent(ident());
-        if (!color)
-            BadValue(value, property);
-        SetColor(*color);
+        SetColor(ReadColor(property, value));
     } else if (property == QLatin1String("BorderStyle")) {
         const QString style = ident();
         if (style == QLatin1String("bsSizeable")) m_borderStyle = TBorderStyle::bsSizeable;

@@ -1,5 +1,6 @@
 #include "TImageList.h"
 #include "BmpReader.h"
+#include "ControlProperties.h"
 #include "Exception.h"
 #include "FormResource.h"
 #include "TCanvas.h"
@@ -76,10 +77,7 @@ void TImageList::ReadProperty(const QString& property, const FormValue& value, F
     } else if (property == QLatin1String("Height")) {
         m_height = value.AsInteger(property);
     } else if (property == QLatin1String("BkColor")) {
-        const auto color = ColorFromIdent(value.AsIdentifier(property));
-        if (!color)
-            UnknownProperty(QStringLiteral("TImageList"), property, value);
-        m_bkColor = *color;
+        m_bkColor = ReadColor(property, value);
     } else if (property == QLatin1String("Bitmap")) {
         ReadStream(value.AsBinary(property));
     } else if (property == QLatin1String("Masked")) {

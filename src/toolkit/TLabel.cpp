@@ -66,10 +66,7 @@ void TLabel::ReadProperty(const QString& property, const FormValue& value, FormR
     if (property == QLatin1String("Caption")) {
         m_caption = value.AsString(property);
     } else if (property == QLatin1String("Color")) {
-        const auto color = ColorFromIdent(value.AsIdentifier(property));
-        if (!color)
-            UnknownProperty(QStringLiteral("TLabel"), property, value);
-        m_color = *color;
+        m_color = ReadColor(property, value);
     } else if (property == QLatin1String("AutoSize")) {
         m_autoSize = value.AsBoolean(property);
     } else if (property == QLatin1String("Transparent")) {
