@@ -1,0 +1,146 @@
+// wait_dialog_bench
+//
+// Runs the program's own windows (velmarin_trick) on the current display,
+// presses Button1 three times from single-shot timers, half a second apart
+// so that each layer is painted as a user would see it, and times the wait
+// dialog:
+//   - Timer1 being switched on and off, by a timer service that stamps
+//     each request and hands it on to the program's own (Qt's precise
+//     timers), so nothing about the timers themselves changes;
+//   - every tick, by wrapping Timer1's OnTimer: the stamp is taken when the
+//     tick's handler is entered, and its lateness is measured against
+//     (k + 1) x 100 ms after Timer1 was switched on;
+//   - the dialog appearing and going, by an event filter.
+// Switching Timer1 off is the first thing the main window does after
+// ShowModal returns, so that stamp ends the dialog's whole duration.
+// Then it presses a fourth time, which ends the program.
+//
+// Prints key=value lines and one "tick K START_MS END_MS LATENESS_MS" line
+// per tick, all times in milliseconds from Timer1 being switched on.
+#include "Boi.h"
+#include "Main.h"
+#include "TApplication.h"
+#include "TimerService.h"
+
+#include <QEvent>
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class StampingTimers : public TimerService {
+public:
+    explicit StampingTimers(TimerService& programs) : m_programs(programs) {}
+
+    QObject* watched = nullptr;
+    std::optional<Clock::time_point> switchedOn, switchedOff;
+
+    int Start(QObject& target, int intervalMs) override
+    {
+        if (&target == watched)
+            switchedOn = Clock::now();
+        return m_programs.Start(target, intervalMs);
+    }
+    void Stop(QObject& target, int id) override
+    {
+        if (&target == watched)
+            switchedOff = Clock::now();
+        m_programs.Stop(target, id);
+    }
+
+private:
+    TimerService& m_programs;
+};
+
+class VisibilityStamps : public QObject {
+public:
+    std::optional<Clock::time_point> shown, hidden;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && !shown)
+            shown = Clock::now();
+        if (event->type() == QEvent::Hide && shown && !hidden)
+            hidden = Clock::now();
+        return false;
+    }
+};
+
+struct Tick { Clock::time_point start, end; };
+
+double Ms(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+void Report(const StampingTimers& timers, const VisibilityStamps& dialog,
+            const std::vector<Tick>& ticks)
+{
+    if (!timers.switchedOn || !timers.switchedOff) {
+        std::printf("error=Timer1 was not switched on and off\n");
+        return;
+    }
+    const Clock::time_point on = *timers.switchedOn;
+    std::printf("ticks=%zu\n", ticks.size());
+    std::printf("duration_ms=%.3f\n", Ms(on, *timers.switchedOff));
+    if (dialog.shown)
+        std::printf("dialog_shown_ms=%.3f\n", Ms(on, *dialog.shown));
+    if (dialog.hidden)
+        std::printf("dialog_hidden_ms=%.3f\n", Ms(on, *dialog.hidden));
+    std::printf("caption_after=%s\n",
+                Form1->Button1->Caption() == QStringLiteral("Закрыть") ? "Закрыть" : "other");
+    std::printf("reveal_visible=%d\n", Form1->Image4->Visible() ? 1 : 0);
+    for (std::size_t k = 0; k < ticks.size(); ++k) {
+        const double start = Ms(on, ticks[k].start);
+        std::printf("tick %zu %.3f %.3f %.3f\n", k, start, Ms(on, ticks[k].end),
+                    start - 100.0 * double(k + 1));
+    }
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int, char* argv[])
+{
+    // Declared first, so that it outlives every timer of the program.
+    StampingTimers timers(TimerService::Current());
+    TimerService::Install(&timers);
+    VisibilityStamps dialog;
+    std::vector<Tick> ticks;
+    ticks.reserve(200);
+
+    TApplication application(argv[0]);
+    Application->Initialize();
+    Application->CreateForm(Form1);
+    Application->CreateForm(Form2);
+
+    timers.watched = Form2->Timer1;
+    Form2->installEventFilter(&dialog);
+    Form2->Timer1->OnTimer = [&ticks, tick = std::move(Form2->Timer1->OnTimer)](TObject* sender) {
+        const Clock::time_point start = Clock::now();
+        tick(sender);
+        ticks.push_back({start, Clock::now()});
+    };
+
+    auto press = [] { Form1->Button1->click(); };
+    QTimer::singleShot(500, [&] {
+        press(); // to the choice
+        QTimer::singleShot(500, [&] {
+            press(); // to the naming
+            QTimer::singleShot(500, [&] {
+                press(); // the wait: returns once the dialog has gone
+                Report(timers, dialog, ticks);
+                press(); // the end
+            });
+        });
+    });
+    Application->Run();
+    TimerService::Install(nullptr);
+    return 0;
+}
