@@ -75,10 +75,7 @@ TEST(WholeRun, StepByStepToTheEnd)
     run.Mouse().Click(run.OnScreen({400, 200}));
     run.Settle();
     EXPECT_EQ(run.VisibleLayer(), Layer::Greeting);
-    KeepScreenshot(desktop, "debug-after-esc-click");
     run.Keyboard().Key("Return");
-    run.Settle();
-    KeepScreenshot(desktop, "debug-after-enter");
     ASSERT_TRUE(run.WaitForLayer(Layer::Choice));
     run.Settle();
     KeepScreenshot(desktop, "choice");

@@ -39,8 +39,9 @@ XDisplay::XDisplay(const std::string& name)
     m_display = XOpenDisplay(name.c_str());
     if (!m_display)
         throw std::runtime_error("cannot connect to X display " + name);
-    // Answers to pings go to the root window's substructure listeners.
-    XSelectInput(m_display, Root(), SubstructureNotifyMask);
+    // Answers to pings go to the root window, to its structure listeners
+    // or its substructure listeners, depending on the toolkit.
+    XSelectInput(m_display, Root(), SubstructureNotifyMask | StructureNotifyMask);
     XSync(m_display, False);
 }
 
