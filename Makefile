@@ -4,9 +4,11 @@ JOBS  ?= $(shell nproc)
 # The suite's second run, built with AddressSanitizer and UBSan.
 ASAN_BUILD ?= $(BUILD)-asan
 # Leaks are findings, except those of system libraries that keep their
-# caches until the process ends (tests/lsan.supp); any undefined
-# behaviour ends the test that meets it.
-SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1 \
+# caches until the process ends (tests/lsan.supp), which needs the full
+# allocation stacks; any undefined behaviour ends the test that meets it.
+# The desktop tests are left out of this run: the widget tests cover the
+# same code on the offscreen platform in a fraction of the time.
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
@@ -24,7 +26,7 @@ test:
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMARIN_TESTS=ON \
 	      -DVELMARIN_SANITIZE=ON
 	$(SANITIZER_ENV) cmake --build $(ASAN_BUILD) -j $(JOBS)
-	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -LE desktop
+	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -E '^desktop\.'
 
 configure:
 	scripts/install-deps run
