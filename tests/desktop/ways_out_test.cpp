@@ -1,0 +1,184 @@
+// Every way of ending the program at every step. Outside the wait each
+// ends it at once with exit code 0 and shows no later step; during the
+// wait the main window refuses every request, a close request to the
+// dialog ends the wait early with the reveal, and a signal ends the
+// program.
+#include "artefacts.h"
+#include "velmarin_run.h"
+#include "waiting.h"
+#include "window_frame.h"
+
+#include <csignal>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+enum class Step { Greeting, Choice, Naming, Waiting, Reveal };
+enum class Way { Button, CloseBox, DeleteWindow, TaskbarClose, KeyboardClose, Sigterm, Sighup, Sigint };
+
+struct Case {
+    Step step;
+    Way way;
+};
+
+const char* NameOf(Step step)
+{
+    static const char* const names[] = {"Greeting", "Choice", "Naming", "Waiting", "Reveal"};
+    return names[int(step)];
+}
+
+const char* NameOf(Way way)
+{
+    static const char* const names[] = {"Button", "CloseBox", "DeleteWindow", "TaskbarClose",
+                                        "KeyboardClose", "Sigterm", "Sighup", "Sigint"};
+    return names[int(way)];
+}
+
+bool IsSignal(Way way) { return way == Way::Sigterm || way == Way::Sighup || way == Way::Sigint; }
+
+std::vector<Case> AllCases()
+{
+    std::vector<Case> cases;
+    for (Step step : {Step::Greeting, Step::Choice, Step::Naming, Step::Waiting, Step::Reveal})
+        for (Way way : {Way::Button, Way::CloseBox, Way::DeleteWindow, Way::TaskbarClose,
+                        Way::KeyboardClose, Way::Sigterm, Way::Sighup, Way::Sigint})
+            if (way != Way::Button || step == Step::Reveal) // the button ends only the reveal
+                cases.push_back({step, way});
+    return cases;
+}
+
+Layer LayerOf(Step step)
+{
+    switch (step) {
+    case Step::Greeting: return Layer::Greeting;
+    case Step::Choice: return Layer::Choice;
+    case Step::Naming:
+    case Step::Waiting: return Layer::Naming;
+    case Step::Reveal: return Layer::Reveal;
+    }
+    return Layer::Greeting;
+}
+
+// What the screen showed from a request until the program ended.
+struct Ending {
+    std::optional<int> exitCode;
+    std::set<Layer> layersSeen;
+    bool dialogSeen = false;
+    std::set<std::string> otherWindows;
+};
+
+Ending WatchUntilExit(VelmarinRun& run, XDisplay& x)
+{
+    Ending ending;
+    const XWindow main = run.MainWindow();
+    const auto end = std::chrono::steady_clock::now() + 5s;
+    while (std::chrono::steady_clock::now() < end) {
+        if ((ending.exitCode = run.Process().WaitForExit(0ms)))
+            break;
+        if (const auto layer = run.VisibleLayer())
+            ending.layersSeen.insert(*layer);
+        for (XWindow window : x.ClientList()) {
+            if (window == main)
+                continue;
+            if (x.Title(window) == waitTitle)
+                ending.dialogSeen = true;
+            else if (x.WindowClass(window) == "velmarin")
+                ending.otherWindows.insert(x.Title(window));
+        }
+        std::this_thread::sleep_for(5ms);
+    }
+    return ending;
+}
+
+class WaysOut : public ::testing::TestWithParam<Case> {
+protected:
+    void BringTo(Step step)
+    {
+        ASSERT_TRUE(run.WaitForLayer(Layer::Greeting));
+        const int presses = step == Step::Greeting ? 0 : step == Step::Choice ? 1 : step == Step::Naming ? 2 : 3;
+        for (int i = 0; i < presses; ++i)
+            run.Keyboard().Key("Return");
+        if (step == Step::Waiting || step == Step::Reveal)
+            dialog = run.WaitForDialog();
+        if (step == Step::Reveal)
+            x.SendDeleteWindow(*dialog);
+        ASSERT_TRUE(run.WaitForLayer(LayerOf(step)));
+        run.Settle();
+        ASSERT_EQ(run.VisibleLayer(), LayerOf(step));
+        ASSERT_EQ(run.Dialog().has_value(), step == Step::Waiting);
+    }
+
+    void Apply(Way way, XWindow target)
+    {
+        switch (way) {
+        case Way::Button: run.Mouse().Click(run.OnScreen(buttonPlace.center())); break;
+        case Way::CloseBox: run.Mouse().Click(FrameButtonCentre(x, target, FrameButton::Close)); break;
+        case Way::DeleteWindow: x.SendDeleteWindow(target); break;
+        case Way::TaskbarClose: x.RequestClose(target); break;
+        case Way::KeyboardClose: run.Keyboard().Key("alt+F4"); break;
+        case Way::Sigterm: run.Process().Signal(SIGTERM); break;
+        case Way::Sighup: run.Process().Signal(SIGHUP); break;
+        case Way::Sigint: run.Process().Signal(SIGINT); break;
+        }
+    }
+
+    Desktop desktop;
+    XDisplay& x = desktop.X();
+    VelmarinRun run{desktop};
+    std::optional<XWindow> dialog;
+};
+
+} // namespace
+
+TEST_P(WaysOut, EndsAsPromised)
+{
+    const Case c = GetParam();
+    const XWindow main = run.MainWindow();
+    BringTo(c.step);
+    if (HasFatalFailure())
+        return;
+    KeepScreenshot(desktop, std::string("before-") + NameOf(c.way));
+
+    if (c.step == Step::Waiting && !IsSignal(c.way)) {
+        if (c.way == Way::KeyboardClose) {
+            // The keys go to the active window; a click on the main window
+            // leaves the modal dialog active, so they reach the dialog.
+            run.Mouse().Click(run.OnScreen({400, 200}));
+        } else {
+            Apply(c.way, main);
+            run.Settle();
+            EXPECT_TRUE(run.Process().Running());
+            EXPECT_EQ(run.Dialog(), dialog) << "the main window took a close request during the wait";
+            EXPECT_EQ(run.VisibleLayer(), Layer::Naming);
+        }
+        Apply(c.way, *dialog);
+        EXPECT_TRUE(run.WaitForDialogGone());
+        EXPECT_TRUE(run.WaitForLayer(Layer::Reveal, 5s)) << "the wait did not end early";
+        run.Settle();
+        KeepScreenshot(desktop, "after-the-dialog-closed");
+        EXPECT_TRUE(run.Process().Running()) << "the close request to the dialog ended the program";
+        run.Keyboard().Key("Return");
+        EXPECT_EQ(run.WaitForExit(5s), 0);
+    } else {
+        Apply(c.way, main);
+        const Ending ending = WatchUntilExit(run, x);
+        EXPECT_EQ(ending.exitCode, 0);
+        if (c.step != Step::Waiting) {
+            for (Layer layer : ending.layersSeen)
+                EXPECT_EQ(layer, LayerOf(c.step)) << "a later step showed: " << ::NameOf(layer);
+            EXPECT_FALSE(ending.dialogSeen);
+        }
+        for (const std::string& title : ending.otherWindows)
+            ADD_FAILURE() << "a window appeared: " << title;
+    }
+    EXPECT_TRUE(run.UnexpectedErrorLines().empty()) << run.UnexpectedErrorLines().front();
+    EXPECT_TRUE(run.LeftBehind().empty()) << run.LeftBehind().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(, WaysOut, ::testing::ValuesIn(AllCases()),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return std::string(NameOf(info.param.step)) + "_" + NameOf(info.param.way);
+                         });
