@@ -1,0 +1,118 @@
+# Makes the .deb of the build in BUILD_DIR with CPack and checks it as
+# dpkg will see it: its name and version, that it holds exactly what
+# `cmake --install` installs, under /usr, and that its dependencies name
+# the package of every shared library the program links, Qt 6 and
+# libjpeg among them.
+cmake_minimum_required(VERSION 3.25)
+
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE result
+                  OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${ARGN} failed (${result}):\n${output}${errors}")
+  endif()
+  set(output "${output}" PARENT_SCOPE)
+endfunction()
+
+file(REMOVE_RECURSE ${WORK_DIR})
+run(${CPACK} -G DEB --config ${BUILD_DIR}/CPackConfig.cmake -B ${WORK_DIR})
+file(GLOB debs ${WORK_DIR}/*.deb)
+list(LENGTH debs count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "expected one .deb in ${WORK_DIR}, found: ${debs}")
+endif()
+
+# The control fields.
+run(${DPKG_DEB} -I ${debs} control)
+set(control "${output}")
+function(field name)
+  if(NOT control MATCHES "(^|\n)${name}: ([^\n]*)")
+    message(FATAL_ERROR "the control file has no ${name}:\n${control}")
+  endif()
+  set(${name} "${CMAKE_MATCH_2}" PARENT_SCOPE)
+endfunction()
+field(Package)
+field(Version)
+field(Architecture)
+field(Depends)
+run(${DPKG} --print-architecture)
+string(STRIP "${output}" host_architecture)
+if(NOT Package STREQUAL "velmarin" OR NOT Version MATCHES "^${VERSION}-[0-9]+$"
+   OR NOT Architecture STREQUAL host_architecture)
+  message(FATAL_ERROR "expected velmarin ${VERSION}-N for ${host_architecture}:\n${control}")
+endif()
+
+# The files: the same as a `cmake --install` into /usr installs, and the
+# program, its menu entry, its metadata and its icons among them.
+run(${DPKG_DEB} -c ${debs})
+string(REPLACE "\n" ";" entries "${output}")
+set(packaged)
+foreach(entry IN LISTS entries)
+  if(entry MATCHES "^([-l])([rwx-]+) [^ ]+ +[0-9]+ [^ ]+ [^ ]+ \\./([^ ]+)")
+    list(APPEND packaged ${CMAKE_MATCH_3})
+    set(mode_of_${CMAKE_MATCH_3} "${CMAKE_MATCH_1}${CMAKE_MATCH_2}")
+  endif()
+endforeach()
+list(SORT packaged)
+
+run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}/install/usr)
+file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE ${WORK_DIR}/install
+     ${WORK_DIR}/install/*)
+list(SORT installed)
+if(NOT packaged STREQUAL installed)
+  message(FATAL_ERROR "the package holds\n  ${packaged}\nbut cmake --install installs\n  ${installed}")
+endif()
+foreach(file IN ITEMS usr/bin/velmarin
+                      usr/share/applications/org.velmarin.Velmarin.desktop
+                      usr/share/metainfo/org.velmarin.Velmarin.metainfo.xml
+                      usr/share/icons/hicolor/32x32/apps/velmarin.png
+                      usr/share/icons/hicolor/64x64/apps/velmarin.png
+                      usr/share/icons/hicolor/128x128/apps/velmarin.png
+                      usr/share/doc/velmarin/copyright)
+  if(NOT file IN_LIST packaged)
+    message(FATAL_ERROR "the package lacks ${file}")
+  endif()
+endforeach()
+if(NOT mode_of_usr/bin/velmarin STREQUAL "-rwxr-xr-x")
+  message(FATAL_ERROR "usr/bin/velmarin has mode ${mode_of_usr/bin/velmarin}")
+endif()
+
+# The dependencies: package names without their version constraints.
+string(REGEX REPLACE " *\\([^)]*\\)" "" names "${Depends}")
+string(REGEX REPLACE " *[,|] *" ";" names "${names}")
+foreach(library IN ITEMS "libqt6core6" "libqt6gui6" "libqt6widgets6" "libjpeg")
+  if(NOT Depends MATCHES "(^|, )${library}[^ ,]* \\(>= [^)]+\\)")
+    message(FATAL_ERROR "Depends has no versioned ${library}*: ${Depends}")
+  endif()
+endforeach()
+
+# Every library the packaged program needs comes from a package it
+# depends on.
+run(${DPKG_DEB} -x ${debs} ${WORK_DIR}/root)
+run(${READELF} -d ${WORK_DIR}/root/usr/bin/velmarin)
+string(REGEX MATCHALL "Shared library: \\[[^]]+\\]" needed "${output}")
+if(NOT needed)
+  message(FATAL_ERROR "usr/bin/velmarin needs no shared library: is it the program?")
+endif()
+foreach(line IN LISTS needed)
+  string(REGEX REPLACE "Shared library: \\[(.*)\\]" "\\1" soname "${line}")
+  # dpkg -S answers "package[:arch][, package[:arch]...]: path" per file.
+  run(${DPKG} -S "*/${soname}")
+  string(REGEX MATCHALL "[^\n]+" lines "${output}")
+  set(owners)
+  foreach(owned IN LISTS lines)
+    string(REGEX REPLACE ": /.*" "" packages "${owned}")
+    string(REGEX REPLACE ":[a-z0-9]+" "" packages "${packages}")
+    string(REPLACE ", " ";" packages "${packages}")
+    list(APPEND owners ${packages})
+  endforeach()
+  set(covered FALSE)
+  foreach(owner IN LISTS owners)
+    if(owner IN_LIST names)
+      set(covered TRUE)
+    endif()
+  endforeach()
+  if(NOT covered)
+    message(FATAL_ERROR "${soname} comes from ${owners}, none of them in Depends: ${Depends}")
+  endif()
+endforeach()
