@@ -20,7 +20,10 @@ void Input::KeyUp(const std::string& key) { Run({"keyup", key}); }
 
 void Input::MoveTo(QPoint screen)
 {
-    Run({"mousemove", "--sync", std::to_string(screen.x()), std::to_string(screen.y())});
+    // Each xdotool waits for the server to take its requests before it
+    // ends, so the next command finds the pointer there. (Its --sync would
+    // wait for ever when the pointer is there already.)
+    Run({"mousemove", std::to_string(screen.x()), std::to_string(screen.y())});
 }
 
 void Input::Click(QPoint screen)
@@ -39,4 +42,13 @@ void Input::Release(QPoint screen)
 {
     MoveTo(screen);
     Run({"mouseup", "1"});
+}
+
+void Input::Drag(QPoint from, QPoint to)
+{
+    Press(from);
+    constexpr int steps = 8;
+    for (int i = 1; i <= steps; ++i)
+        MoveTo(from + (to - from) * i / steps);
+    Release(to);
 }

@@ -21,6 +21,9 @@ public:
     void Click(QPoint screen);
     void Press(QPoint screen);
     void Release(QPoint screen);
+    // Presses the left button at one point, moves to the other in small
+    // steps, as a hand does, and lets go there.
+    void Drag(QPoint from, QPoint to);
     // Any xdotool command line, for a burst of input in one go.
     void Run(const std::vector<std::string>& arguments);
 
