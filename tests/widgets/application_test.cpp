@@ -7,6 +7,7 @@ struct TitleCase {
     const char* path;
     const char* title;
 };
+void PrintTo(const TitleCase& c, std::ostream* os) { *os << c.path; }
 
 class TitleRule : public ::testing::TestWithParam<TitleCase> {};
 
@@ -26,6 +27,7 @@ struct BoxTextCase {
     const char* message;
     const char* shown;
 };
+void PrintTo(const BoxTextCase& c, std::ostream* os) { *os << '"' << c.message << '"'; }
 
 class ErrorBoxTextRule : public ::testing::TestWithParam<BoxTextCase> {};
 

@@ -103,6 +103,7 @@ struct BadForm {
     const char* text;
     const char* message;
 };
+void PrintTo(const BadForm& c, std::ostream* os) { *os << c.what; }
 
 class FormLoadingRefuses : public FormLoading, public ::testing::WithParamInterface<BadForm> {};
 

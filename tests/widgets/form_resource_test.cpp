@@ -54,6 +54,7 @@ struct Malformed {
     const char* text;
     int line;
 };
+void PrintTo(const Malformed& c, std::ostream* os) { *os << c.what; }
 
 class FormResourceMalformed : public ::testing::TestWithParam<Malformed> {};
 

@@ -76,6 +76,7 @@ struct BadStream {
     std::function<QByteArray(QByteArray)> damage;
     int cellWidth;
 };
+void PrintTo(const BadStream& c, std::ostream* os) { *os << c.what; }
 
 class ImageListStreamRefuses : public ::testing::TestWithParam<BadStream> {};
 
