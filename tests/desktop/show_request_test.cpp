@@ -1,0 +1,76 @@
+// The launcher's show request, put in through the toolkit's seam: started
+// maximised, the main window is maximised from its first appearance;
+// started minimised without activation, the program is a taskbar entry
+// only until the user restores it, and then the window is in its normal
+// state and place.
+#include "artefacts.h"
+#include "velmarin_run.h"
+#include "waiting.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+using namespace std::chrono_literals;
+constexpr long normalState = 1, iconicState = 3;
+} // namespace
+
+TEST(ShowRequest, StartMaximised)
+{
+    Desktop desktop;
+    XDisplay& x = desktop.X();
+    VelmarinRun::Launch launch;
+    launch.program = VELMARIN_START_MAXIMISED;
+    VelmarinRun run(desktop, launch);
+    const XWindow main = run.MainWindow();
+
+    // From the first moment the window manager shows the window.
+    ASSERT_TRUE(WaitUntil([&] { return x.WmState(main).has_value(); }, 10s, 1ms));
+    EXPECT_TRUE(x.HasState(main, "_NET_WM_STATE_MAXIMIZED_VERT"));
+    EXPECT_TRUE(x.HasState(main, "_NET_WM_STATE_MAXIMIZED_HORZ"));
+    EXPECT_EQ(x.FrameRect(main).width(), desktop.ScreenSize().width());
+    ASSERT_TRUE(run.WaitForLayer(Layer::Greeting));
+    run.Settle();
+    KeepScreenshot(desktop, "maximised");
+    EXPECT_EQ(x.ActiveWindow(), main);
+    EXPECT_EQ(DifferenceBox(run.Client().copy(0, 0, 720, 540), Pictures::Committed().Of(Layer::Greeting), 40),
+              buttonPlace);
+    // The button has the focus.
+    run.Keyboard().Key("Return");
+    EXPECT_TRUE(run.WaitForLayer(Layer::Choice));
+    x.RequestClose(main);
+    EXPECT_EQ(run.WaitForExit(), 0);
+}
+
+TEST(ShowRequest, StartMinimisedWithoutActivation)
+{
+    Desktop desktop;
+    XDisplay& x = desktop.X();
+    VelmarinRun::Launch launch;
+    launch.program = VELMARIN_START_MINIMISED;
+    VelmarinRun run(desktop, launch);
+    const XWindow main = run.MainWindow();
+
+    ASSERT_TRUE(WaitUntil([&] { return x.WmState(main).has_value(); }, 10s, 1ms));
+    run.Settle();
+    KeepScreenshot(desktop, "minimised");
+    EXPECT_EQ(x.WmState(main), iconicState);
+    EXPECT_TRUE(x.HasState(main, "_NET_WM_STATE_HIDDEN"));
+    EXPECT_FALSE(x.Viewable(main));
+    EXPECT_NE(x.ActiveWindow(), main);
+
+    // A click on the taskbar entry.
+    x.RequestActivation(main);
+    ASSERT_TRUE(WaitUntil([&] { return x.Viewable(main); }, 5s));
+    ASSERT_TRUE(run.WaitForLayer(Layer::Greeting));
+    run.Settle();
+    KeepScreenshot(desktop, "restored");
+    EXPECT_EQ(x.WmState(main), normalState);
+    EXPECT_FALSE(x.HasState(main, "_NET_WM_STATE_MAXIMIZED_VERT"));
+    EXPECT_EQ(x.FrameRect(main).topLeft(), QPoint(0, 0));
+    EXPECT_EQ(run.ClientRect().size(), QSize(721, 541));
+    EXPECT_EQ(x.ActiveWindow(), main);
+    run.Keyboard().Key("Return");
+    EXPECT_TRUE(run.WaitForLayer(Layer::Choice)) << "the button has no focus";
+    x.RequestClose(main);
+    EXPECT_EQ(run.WaitForExit(), 0);
+}

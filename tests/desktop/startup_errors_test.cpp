@@ -1,0 +1,115 @@
+// Faults in the built-in data. One found while the windows are created
+// shows the error box, captioned with the application title, and ends the
+// program with exit code 1 once the box is dismissed; a picture that
+// fails only when its layer is first painted shows the box and the trick
+// goes on.
+#include "artefacts.h"
+#include "velmarin_run.h"
+#include "waiting.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct BrokenBuild {
+    const char* name;
+    const char* program;
+    const char* title; // the program file's name by the title rule
+};
+
+// An error box shows the error icon, a red disc.
+bool ShowsRedDisc(const QImage& box)
+{
+    int red = 0;
+    for (int y = 0; y < box.height(); ++y)
+        for (int x = 0; x < box.width(); ++x) {
+            const QRgb pixel = box.pixel(x, y);
+            red += qRed(pixel) > 180 && qGreen(pixel) < 80 && qBlue(pixel) < 80;
+        }
+    return red > 100;
+}
+
+// The error box: the one window with the title, on the screen, and
+// painted by the time its owner has answered a ping.
+std::optional<XWindow> WaitForBox(VelmarinRun& run, XDisplay& x, const std::string& title)
+{
+    std::optional<XWindow> box;
+    if (!WaitUntil([&] { return (box = run.ViewableWindow(title)).has_value(); }, 10s))
+        return std::nullopt;
+    x.Ping(*box, 5s);
+    std::this_thread::sleep_for(150ms);
+    return box;
+}
+
+class StartupError : public ::testing::TestWithParam<BrokenBuild> {};
+
+} // namespace
+
+TEST_P(StartupError, ShowsTheBoxAndEndsWithCode1)
+{
+    Desktop desktop;
+    XDisplay& x = desktop.X();
+    VelmarinRun::Launch launch;
+    launch.program = GetParam().program;
+    VelmarinRun run(desktop, launch);
+
+    const auto box = WaitForBox(run, x, GetParam().title);
+    ASSERT_TRUE(box.has_value()) << "no window titled " << GetParam().title;
+    KeepScreenshot(desktop, "error-box");
+    EXPECT_TRUE(ShowsRedDisc(x.Grab(x.ClientRect(*box))));
+    EXPECT_EQ(x.ActiveWindow(), box);
+    EXPECT_FALSE(run.FindMainWindow().has_value()) << "the main window came up";
+
+    run.Keyboard().Key("Return");
+    EXPECT_EQ(run.WaitForExit(5s), 1);
+    EXPECT_FALSE(run.FindMainWindow().has_value()) << "the main window came up";
+    EXPECT_TRUE(run.UnexpectedErrorLines().empty()) << run.UnexpectedErrorLines().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , StartupError,
+    ::testing::Values(BrokenBuild{"BrokenFormResource", VELMARIN_BROKEN_FORM, "velmarin-broken-form"},
+                      BrokenBuild{"BrokenPictureStream", VELMARIN_BROKEN_PICTURE, "Velmarin-broken-picture"},
+                      BrokenBuild{"BrokenImageListStream", VELMARIN_BROKEN_IMAGE_LIST,
+                                  "velmarin-broken-image-list"}),
+    [](const ::testing::TestParamInfo<BrokenBuild>& info) { return std::string(info.param.name); });
+
+TEST(CorruptPicture, ShowsTheBoxWhenFirstPaintedAndTheTrickGoesOn)
+{
+    Desktop desktop;
+    XDisplay& x = desktop.X();
+    VelmarinRun::Launch launch;
+    launch.program = VELMARIN_CORRUPT_PICTURE;
+    VelmarinRun run(desktop, launch);
+    const XWindow main = run.MainWindow();
+    ASSERT_TRUE(run.WaitForLayer(Layer::Greeting));
+    EXPECT_FALSE(run.ViewableWindow("velmarin-corrupt-picture")) << "the box came before the picture was shown";
+
+    // The choice layer is painted for the first time.
+    run.Keyboard().Key("Return");
+    const auto box = WaitForBox(run, x, "velmarin-corrupt-picture");
+    ASSERT_TRUE(box.has_value()) << "no error box";
+    KeepScreenshot(desktop, "error-box");
+    EXPECT_TRUE(ShowsRedDisc(x.Grab(x.ClientRect(*box))));
+    EXPECT_NE(run.VisibleLayer(), Layer::Greeting);
+
+    run.Keyboard().Key("Return");
+    ASSERT_TRUE(WaitUntil([&] { return !run.ViewableWindow("velmarin-corrupt-picture"); }, 5s));
+    run.Settle();
+    KeepScreenshot(desktop, "after-the-box");
+    EXPECT_TRUE(run.Process().Running());
+    // The damaged layer stays empty rather than failing again, and the
+    // button goes on to the next step.
+    EXPECT_FALSE(run.VisibleLayer().has_value());
+    EXPECT_EQ(x.ActiveWindow(), main);
+    run.Keyboard().Key("space");
+    ASSERT_TRUE(run.WaitForLayer(Layer::Naming));
+    run.Settle();
+    KeepScreenshot(desktop, "naming");
+    EXPECT_FALSE(run.ViewableWindow("velmarin-corrupt-picture")) << "the box came again";
+    x.RequestClose(main);
+    EXPECT_EQ(run.WaitForExit(5s), 0);
+    EXPECT_TRUE(run.UnexpectedErrorLines().empty()) << run.UnexpectedErrorLines().front();
+}
