@@ -31,7 +31,7 @@ TEST(ShowRequest, StartMaximised)
     ASSERT_TRUE(run.WaitForLayer(Layer::Greeting));
     run.Settle();
     KeepScreenshot(desktop, "maximised");
-    EXPECT_EQ(x.ActiveWindow(), main);
+    EXPECT_TRUE(run.WaitForActive(main));
     EXPECT_EQ(DifferenceBox(run.Client().copy(0, 0, 720, 540), Pictures::Committed().Of(Layer::Greeting), 40),
               buttonPlace);
     // The button has the focus.
@@ -68,7 +68,7 @@ TEST(ShowRequest, StartMinimisedWithoutActivation)
     EXPECT_FALSE(x.HasState(main, "_NET_WM_STATE_MAXIMIZED_VERT"));
     EXPECT_EQ(x.FrameRect(main).topLeft(), QPoint(0, 0));
     EXPECT_EQ(run.ClientRect().size(), QSize(721, 541));
-    EXPECT_EQ(x.ActiveWindow(), main);
+    EXPECT_TRUE(run.WaitForActive(main));
     run.Keyboard().Key("Return");
     EXPECT_TRUE(run.WaitForLayer(Layer::Choice)) << "the button has no focus";
     x.RequestClose(main);

@@ -59,7 +59,7 @@ TEST_P(StartupError, ShowsTheBoxAndEndsWithCode1)
     ASSERT_TRUE(box.has_value()) << "no window titled " << GetParam().title;
     KeepScreenshot(desktop, "error-box");
     EXPECT_TRUE(ShowsRedDisc(x.Grab(x.ClientRect(*box))));
-    EXPECT_EQ(x.ActiveWindow(), box);
+    EXPECT_TRUE(run.WaitForActive(*box));
     EXPECT_FALSE(run.FindMainWindow().has_value()) << "the main window came up";
 
     run.Keyboard().Key("Return");
@@ -103,7 +103,7 @@ TEST(CorruptPicture, ShowsTheBoxWhenFirstPaintedAndTheTrickGoesOn)
     // The damaged layer stays empty rather than failing again, and the
     // button goes on to the next step.
     EXPECT_FALSE(run.VisibleLayer().has_value());
-    EXPECT_EQ(x.ActiveWindow(), main);
+    EXPECT_TRUE(run.WaitForActive(main));
     run.Keyboard().Key("space");
     ASSERT_TRUE(run.WaitForLayer(Layer::Naming));
     run.Settle();

@@ -66,7 +66,7 @@ TEST(WholeRun, StepByStepToTheEnd)
         EXPECT_TRUE(Contains(actions, action)) << action;
     const long functions = MotifFunctions(x, main);
     EXPECT_TRUE((functions & mwmMinimise) && (functions & mwmMaximise) && (functions & mwmClose));
-    EXPECT_EQ(x.ActiveWindow(), main);
+    EXPECT_TRUE(run.WaitForActive(main));
     const QImage greetingButton = run.Client().copy(buttonPlace);
 
     // Esc and a click on the picture do nothing; Enter then moves on by
@@ -112,7 +112,7 @@ TEST(WholeRun, StepByStepToTheEnd)
     const auto transientFor = x.TransientFor(dialog);
     ASSERT_TRUE(transientFor.has_value());
     EXPECT_TRUE(*transientFor == main || transientFor == x.GroupLeader(main));
-    EXPECT_EQ(x.ActiveWindow(), dialog);
+    EXPECT_TRUE(run.WaitForActive(dialog));
     std::string granted;
     for (const auto& action : x.AtomNames(dialog, "_NET_WM_ALLOWED_ACTIONS"))
         granted += action + " ";
@@ -148,7 +148,7 @@ TEST(WholeRun, StepByStepToTheEnd)
     ExpectMainWindowAtRest(run, x, Layer::Reveal);
     EXPECT_NE(run.Client().copy(buttonPlace), greetingButton) << "the caption did not change";
     EXPECT_TRUE(run.Process().Running()) << "a press made during the wait was replayed";
-    EXPECT_EQ(x.ActiveWindow(), main);
+    EXPECT_TRUE(run.WaitForActive(main));
     run.Keyboard().Key("Return");
     EXPECT_EQ(run.WaitForExit(), 0);
 

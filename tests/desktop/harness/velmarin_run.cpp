@@ -113,6 +113,11 @@ bool VelmarinRun::WaitForDialogGone()
     return WaitUntil([&] { return !Dialog(); }, 15s);
 }
 
+bool VelmarinRun::WaitForActive(XWindow window)
+{
+    return WaitUntil([&] { return m_desktop.X().ActiveWindow() == window; }, 5s);
+}
+
 void VelmarinRun::Settle()
 {
     if (!m_process->Running())

@@ -52,6 +52,9 @@ public:
     std::optional<Layer> VisibleLayer() { return Pictures::Committed().Recognise(Client()); }
     bool WaitForLayer(Layer layer, std::chrono::milliseconds limit = std::chrono::seconds(10));
 
+    // Waits for the window manager to make the window the active one.
+    bool WaitForActive(XWindow window);
+
     // Lets the program catch up: it has handled every event sent to it so
     // far, and the repaints those caused have reached the screen.
     void Settle();
