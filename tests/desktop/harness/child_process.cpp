@@ -66,13 +66,14 @@ ChildProcess::ChildProcess(const std::vector<std::string>& command, const Option
         envp.push_back(entry.data());
     envp.push_back(nullptr);
 
+    m_endSignal = options.deathSignal;
     const pid_t parent = ::getpid();
     m_pid = ::fork();
     if (m_pid < 0)
         throw std::runtime_error("fork failed: " + std::string(std::strerror(errno)));
     if (m_pid == 0) {
         // Dies with the test, even when the test is killed by its timeout.
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        ::prctl(PR_SET_PDEATHSIG, options.deathSignal);
         if (::getppid() != parent)
             ::_exit(127);
         ::setpgid(0, 0); // a terminal's signals are the test's, not the child's
@@ -97,8 +98,16 @@ ChildProcess::ChildProcess(const std::vector<std::string>& command, const Option
 ChildProcess::~ChildProcess()
 {
     if (m_pid > 0 && !m_status) {
-        ::kill(m_pid, SIGKILL);
-        Reap(true);
+        if (m_endSignal == SIGKILL) {
+            ::kill(m_pid, SIGKILL);
+            Reap(true);
+        } else {
+            Signal(m_endSignal);
+            if (!WaitForExit(2000ms)) {
+                ::kill(m_pid, SIGKILL);
+                Reap(true);
+            }
+        }
     }
 }
 

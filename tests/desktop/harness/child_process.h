@@ -21,10 +21,11 @@ public:
         std::string outputFile;      // standard output and error go here;
         std::string errorFile;       // empty: /dev/null
         int passFd = -1;             // kept open in the child under this number
+        int deathSignal = 9;         // what the child gets if the test dies (SIGKILL)
     };
 
     ChildProcess(const std::vector<std::string>& command, const Options& options);
-    ~ChildProcess(); // kills the child if it still runs, and reaps it
+    ~ChildProcess(); // ends the child if it still runs, as it would if the test died, and reaps it
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
@@ -42,6 +43,7 @@ private:
     bool Reap(bool block);
 
     int m_pid = -1;
+    int m_endSignal = 9;
     std::optional<int> m_status;
 };
 

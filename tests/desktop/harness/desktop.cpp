@@ -1,6 +1,7 @@
 #include "desktop.h"
 #include "waiting.h"
 
+#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <stdexcept>
@@ -43,6 +44,8 @@ Desktop::Desktop(QSize screen) : m_screen(screen)
     ChildProcess::Options serverOptions;
     serverOptions.environment = CurrentEnvironmentWith({});
     serverOptions.passFd = pipe[1];
+    // Ended, even by a dying test, so that it removes its socket and lock.
+    serverOptions.deathSignal = SIGTERM;
     m_server = std::make_unique<ChildProcess>(
         std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipe[1]), "-screen", "0",
                                  geometry, "-nolisten", "tcp", "-noreset"},
@@ -74,7 +77,8 @@ Desktop::Desktop(QSize screen) : m_screen(screen)
 
 Desktop::~Desktop()
 {
-    m_windowManager.reset(); // killed and reaped
+    m_windowManager->Stop();
     m_x.reset();
     m_server.reset();
+
 }
