@@ -98,6 +98,8 @@ protected:
     void BringTo(Step step)
     {
         ASSERT_TRUE(run.WaitForLayer(Layer::Greeting));
+        run.Settle();
+        firstCaption = run.Client().copy(buttonPlace);
         const int presses = step == Step::Greeting ? 0 : step == Step::Choice ? 1 : step == Step::Naming ? 2 : 3;
         for (int i = 0; i < presses; ++i)
             run.Keyboard().Key("Return");
@@ -129,6 +131,7 @@ protected:
     XDisplay& x = desktop.X();
     VelmarinRun run{desktop};
     std::optional<XWindow> dialog;
+    QImage firstCaption; // the button as it reads until the reveal
 };
 
 } // namespace
@@ -159,6 +162,7 @@ TEST_P(WaysOut, EndsAsPromised)
         EXPECT_TRUE(run.WaitForLayer(Layer::Reveal, 5s)) << "the wait did not end early";
         run.Settle();
         KeepScreenshot(desktop, "after-the-dialog-closed");
+        EXPECT_NE(run.Client().copy(buttonPlace), firstCaption) << "the caption did not change";
         EXPECT_TRUE(run.Process().Running()) << "the close request to the dialog ended the program";
         run.Keyboard().Key("Return");
         EXPECT_EQ(run.WaitForExit(5s), 0);
