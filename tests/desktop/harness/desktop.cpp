@@ -71,7 +71,8 @@ Desktop::Desktop(QSize screen) : m_screen(screen)
          {"XDG_DATA_HOME", m_windowManagerHome / "data"},
          {"XDG_STATE_HOME", m_windowManagerHome / "state"}});
     m_windowManager = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox"}, managerOptions);
-    if (!WaitUntil([this] { return m_x->WindowManagerRunning(); }, 15s))
+    if (!WaitUntil([this] { return m_x->WindowManagerRunning(); }, 15s)
+        || !m_x->WindowManagerManagesNewWindows(15s))
         throw std::runtime_error("openbox did not start managing the display");
 }
 

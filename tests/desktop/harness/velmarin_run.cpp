@@ -86,8 +86,13 @@ std::optional<XWindow> VelmarinRun::FindMainWindow()
 
 XWindow VelmarinRun::MainWindow()
 {
-    if (!WaitUntil([this] { return FindMainWindow().has_value(); }, 15s))
-        throw std::runtime_error("the main window did not appear");
+    if (!WaitUntil([this] { return FindMainWindow().has_value(); }, 15s)) {
+        const auto code = m_process->WaitForExit(0ms);
+        throw std::runtime_error("the main window did not appear; the program "
+                                 + (code ? "ended with code " + std::to_string(*code) : std::string("runs"))
+                                 + "; its standard error: " + ReadWholeFile(m_output / "stderr")
+                                 + "; windows: " + m_desktop.X().DescribeWindows());
+    }
     return *m_mainWindow;
 }
 

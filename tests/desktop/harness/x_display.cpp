@@ -4,6 +4,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <algorithm>
 #include <poll.h>
 #include <stdexcept>
 #include <thread>
@@ -75,6 +76,31 @@ std::vector<XWindow> XDisplay::ClientList()
     for (long window : Cardinals(Root(), "_NET_CLIENT_LIST"))
         windows.push_back(XWindow(window));
     return windows;
+}
+
+std::string XDisplay::DescribeWindows()
+{
+    std::string text = "managed:";
+    for (XWindow window : ClientList())
+        text += " " + std::to_string(window) + " '" + Title(window) + "'";
+    auto children = [this](XWindow parent) {
+        ::Window root, up, *list = nullptr;
+        unsigned int count = 0;
+        std::vector<XWindow> found;
+        if (XQueryTree(m_display, parent, &root, &up, &list, &count) && list) {
+            found.assign(list, list + count);
+            XFree(list);
+        }
+        return found;
+    };
+    text += "; on the root:";
+    for (XWindow top : children(Root())) {
+        text += " [" + std::to_string(top) + (Viewable(top) ? " mapped" : "") + " '" + Title(top) + "'";
+        for (XWindow inner : children(top))
+            text += " {" + std::to_string(inner) + (Viewable(inner) ? " mapped" : "") + " '" + Title(inner) + "'}";
+        text += "]";
+    }
+    return text;
 }
 
 std::vector<long> XDisplay::Cardinals(XWindow window, const char* property)
@@ -314,4 +340,39 @@ void XDisplay::SetAutoRepeat(int delayMs, int intervalMs)
     XAutoRepeatOn(m_display);
     XkbSetAutoRepeatRate(m_display, XkbUseCoreKbd, unsigned(delayMs), unsigned(intervalMs));
     XSync(m_display, False);
+}
+
+bool XDisplay::WindowManagerManagesNewWindows(std::chrono::milliseconds limit)
+{
+    const ::Window probe = XCreateSimpleWindow(m_display, Root(), 0, 0, 16, 16, 0, 0, 0);
+    bool managed = false;
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!managed && std::chrono::steady_clock::now() < end) {
+        // A map request the window manager has dropped is not made again:
+        // ask anew until one is taken.
+        XMapWindow(m_display, probe);
+        XSync(m_display, False);
+        const auto retry = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+        while (!managed && std::chrono::steady_clock::now() < retry) {
+            const auto clients = ClientList();
+            managed = std::find(clients.begin(), clients.end(), probe) != clients.end();
+            if (!managed)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (!managed) {
+            XUnmapWindow(m_display, probe);
+            XSync(m_display, False);
+        }
+    }
+    XDestroyWindow(m_display, probe);
+    XSync(m_display, False);
+    // Gone from the window manager's list before the tests look at it.
+    const auto gone = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < gone) {
+        const auto clients = ClientList();
+        if (std::find(clients.begin(), clients.end(), probe) == clients.end())
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return managed;
 }

@@ -23,6 +23,10 @@ public:
     XWindow Root() const;
     QSize ScreenSize() const;
 
+    // Every window on the screen with its title and whether it is mapped,
+    // two levels down (frames and what they hold): for failure messages.
+    std::string DescribeWindows();
+
     // The windows the window manager manages, oldest first.
     std::vector<XWindow> ClientList();
     std::string Title(XWindow window);
@@ -67,6 +71,10 @@ public:
 
     // True when a window manager has announced itself on the root window.
     bool WindowManagerRunning();
+    // True once the window manager takes a new window into its care: it
+    // announces itself before it has finished starting, and a window
+    // mapped in between may be left unmanaged for good.
+    bool WindowManagerManagesNewWindows(std::chrono::milliseconds limit);
 
 private:
     unsigned long Intern(const char* name);
