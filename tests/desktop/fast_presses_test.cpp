@@ -55,20 +55,20 @@ TEST_P(FastPresses, AdvanceByTheStepTableAndAreNotReplayed)
     Watch watch;
     watch.Look(run);
 
-    const std::vector<std::string> xdotool{"xdotool"};
-    const Environment environment = CurrentEnvironmentWith({{"DISPLAY", desktop.DisplayName()}});
+    ChildProcess::Options xdotool;
+    xdotool.environment = CurrentEnvironmentWith({{"DISPLAY", desktop.DisplayName()}});
     std::unique_ptr<ChildProcess> presses;
     switch (GetParam()) {
     case Burst::MouseClicks:
         run.Mouse().MoveTo(run.OnScreen(buttonPlace.center()));
         presses = std::make_unique<ChildProcess>(
             std::vector<std::string>{"xdotool", "click", "--repeat", "50", "--delay", "12", "1"},
-            ChildProcess::Options{environment});
+            xdotool);
         break;
     case Burst::EnterTaps:
         presses = std::make_unique<ChildProcess>(
             std::vector<std::string>{"xdotool", "key", "--repeat", "50", "--delay", "12", "Return"},
-            ChildProcess::Options{environment});
+            xdotool);
         break;
     case Burst::EnterHeld:
         // The key held down for 850 ms: the first repeat after 100 ms,
