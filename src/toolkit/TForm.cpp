@@ -311,6 +311,11 @@ int TForm::ShowModal()
     QPointer<QWidget> previouslyActive = QApplication::activeWindow();
     m_modalResult = mrNone;
     setWindowModality(Qt::ApplicationModal);
+    // The window manager keeps a modal window above, and with, the
+    // window it belongs to: the main window.
+    create();
+    if (Application && Application->MainForm() && Application->MainForm() != this)
+        windowHandle()->setTransientParent(Application->MainForm()->windowHandle());
     Show();
 
     QEventLoop loop;

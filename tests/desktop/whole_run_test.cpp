@@ -107,11 +107,9 @@ TEST(WholeRun, StepByStepToTheEnd)
     EXPECT_FALSE(dialogFunctions & mwmMinimise);
     EXPECT_FALSE(dialogFunctions & mwmMaximise);
     EXPECT_TRUE(x.HasState(dialog, "_NET_WM_STATE_MODAL"));
-    // Transient for the main window, or for its whole window group, whose
-    // only other window is the main window.
     const auto transientFor = x.TransientFor(dialog);
     ASSERT_TRUE(transientFor.has_value());
-    EXPECT_TRUE(*transientFor == main || transientFor == x.GroupLeader(main));
+    EXPECT_EQ(*transientFor, main) << "the dialog belongs to the main window";
     EXPECT_TRUE(run.WaitForActive(dialog));
     std::string granted;
     for (const auto& action : x.AtomNames(dialog, "_NET_WM_ALLOWED_ACTIONS"))
