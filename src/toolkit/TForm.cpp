@@ -252,29 +252,55 @@ QMargins TForm::ExpectedFrame() const
     return {};
 }
 
+QPoint TForm::PlaceFor(const QMargins& frame) const
+{
+    if (m_position == TPosition::poDesigned)
+        return m_designedPosition;
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = m_position == TPosition::poDesktopCenter ? screen->virtualGeometry()
+                                                                : screen->geometry();
+    const QSize outer = size().grownBy(frame);
+    return QPoint(qMax(0, (area.width() - outer.width()) / 2) + area.x(),
+                  qMax(0, (area.height() - outer.height()) / 2) + area.y());
+}
+
 void TForm::PlaceOnFirstShow()
 {
     if (m_placed)
         return;
     m_placed = true;
     create();
-    const QMargins frame = ExpectedFrame();
-    QPoint place = m_designedPosition;
-    if (m_position != TPosition::poDesigned) {
-        QScreen* screen = QGuiApplication::primaryScreen();
-        const QRect area = m_position == TPosition::poDesktopCenter ? screen->virtualGeometry()
-                                                                    : screen->geometry();
-        const QSize outer = size().grownBy(frame);
-        place = QPoint(qMax(0, (area.width() - outer.width()) / 2) + area.x(),
-                       qMax(0, (area.height() - outer.height()) / 2) + area.y());
-    }
+    m_expectedFrame = ExpectedFrame();
+    const QPoint place = PlaceFor(m_expectedFrame);
     // The place is that of the frame's top-left corner. With the frame
     // known, the client area goes inside it; otherwise the window manager
     // is asked to put the frame there.
-    if (!frame.isNull())
-        windowHandle()->setPosition(place + QPoint(frame.left(), frame.top()));
+    if (!m_expectedFrame.isNull())
+        windowHandle()->setPosition(place + QPoint(m_expectedFrame.left(), m_expectedFrame.top()));
     else
         windowHandle()->setFramePosition(place);
+    m_checkFrame = m_position != TPosition::poDesigned;
+}
+
+void TForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // A centred window was placed with the frame it was expected to get;
+    // once the window manager has framed it, it is centred once more if
+    // the real frame differs. The frame comes a moment after the window
+    // is mapped, and no event tells of it.
+    if (m_checkFrame)
+        QTimer::singleShot(60, this, [this] { RecentreForRealFrame(); });
+}
+
+void TForm::RecentreForRealFrame()
+{
+    if (!m_checkFrame || !windowHandle() || !isVisible())
+        return;
+    m_checkFrame = false;
+    const QMargins frame = windowHandle()->frameMargins();
+    if (!frame.isNull() && frame != m_expectedFrame)
+        windowHandle()->setFramePosition(PlaceFor(frame));
 }
 
 void TForm::FocusFirstControl()

@@ -89,10 +89,13 @@ protected:
     }
 
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     Handler Event(const QString& handler, int line) override;
     void PlaceOnFirstShow();
+    QPoint PlaceFor(const QMargins& frame) const;
+    void RecentreForRealFrame();
     void ApplyWindowFlags();
     void FocusFirstControl();
     QMargins ExpectedFrame() const;
@@ -116,6 +119,8 @@ private:
     QSize m_clientSize{320, 240};
     TFont m_font;
     bool m_placed = false;
+    QMargins m_expectedFrame;
+    bool m_checkFrame = false;
 
     int m_modalResult = mrNone;
     QEventLoop* m_modalLoop = nullptr;
