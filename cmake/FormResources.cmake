@@ -21,6 +21,7 @@ function(velmarin_add_form_resources target)
               -DASSETS=${arg_ASSETS}
               -P ${PROJECT_SOURCE_DIR}/cmake/ExpandForm.cmake
       DEPENDS ${form} ${assets} ${PROJECT_SOURCE_DIR}/cmake/ExpandForm.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/HexCount.cmake
       COMMENT "Expanding form resource ${name}")
     list(APPEND expanded ${out_dir}/${name})
   endforeach()

@@ -1,0 +1,15 @@
+# velmarin_hex_count(value out): value as a 32-bit little-endian count in
+# hexadecimal, as the form resources' streams hold byte counts.
+function(velmarin_hex_count value out)
+  set(hex "")
+  foreach(i RANGE 3)
+    math(EXPR byte "(${value} >> (8 * ${i})) & 255" OUTPUT_FORMAT HEXADECIMAL)
+    string(SUBSTRING "${byte}" 2 -1 byte)
+    string(LENGTH "${byte}" length)
+    if(length EQUAL 1)
+      set(byte "0${byte}")
+    endif()
+    string(APPEND hex "${byte}")
+  endforeach()
+  set(${out} ${hex} PARENT_SCOPE)
+endfunction()
