@@ -207,31 +207,57 @@ private:
         return -1;
     }
 
+    // The pictures make up most of a window's resource, so this loop is
+    // kept tight: it runs over the raw characters into a buffer sized
+    // from the closing brace.
     QByteArray Binary()
     {
         ++m_pos; // '{'
-        QByteArray bytes;
+        const qsizetype close = m_text.indexOf('}', m_pos);
+        if (close < 0)
+            Fail(QStringLiteral("the binary data is not closed"));
+        QByteArray bytes((close - m_pos) / 2, Qt::Uninitialized);
+        qsizetype count = 0;
+        const char* const text = m_text.constData();
+        const qsizetype size = m_text.size();
         int high = -1;
         for (;;) {
-            SkipSpace();
-            if (AtEnd())
+            if (m_pos >= size)
                 Fail(QStringLiteral("the binary data is not closed"));
-            const char c = Peek();
-            ++m_pos;
-            if (c == '}')
+            const char c = text[m_pos];
+            if (c == '}') {
+                ++m_pos;
                 break;
+            }
+            if (c == '\n') {
+                ++m_line;
+                ++m_pos;
+                continue;
+            }
+            if (c == ' ' || c == '\t' || c == '\r') {
+                ++m_pos;
+                continue;
+            }
+            if (c == '/' && m_pos + 1 < size && text[m_pos + 1] == '/') {
+                SkipSpace();
+                continue;
+            }
             const int digit = HexDigit(c);
             if (digit < 0)
                 Fail(QStringLiteral("a hexadecimal digit is expected"));
+            ++m_pos;
             if (high < 0) {
                 high = digit;
             } else {
-                bytes.append(char(high << 4 | digit));
+                if (count == bytes.size()) // a brace in a comment came first
+                    bytes.resize(2 * count + 16);
+                bytes.data()[count++] = char(high << 4 | digit);
                 high = -1;
             }
         }
         if (high >= 0)
             Fail(QStringLiteral("the binary data has an odd number of digits"));
+        bytes.truncate(count);
         return bytes;
     }
 

@@ -86,9 +86,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, FormResourceMalformed, ::testing::Values(
     Malformed{"odd hex", "object A: TA\n  D = { 0A1 }\nend\n", 2},
     Malformed{"not hex", "object A: TA\n  D = { 0G }\nend\n", 2},
     Malformed{"open binary", "object A: TA\n  D = { 0A", 2},
+    Malformed{"open binary after a brace in a comment", "object A: TA\n  D = { 0A // }\n 0B0C0D0E0F", 3},
     Malformed{"stray character", "object A: TA\n  # = 1\nend\n", 2},
     Malformed{"too deep",
               "object A: TA\nobject A: TA\nobject A: TA\nobject A: TA\nobject A: TA\n"
               "object A: TA\nobject A: TA\nobject A: TA\nobject A: TA\nobject A: TA\n"
               "object A: TA\nobject A: TA\nobject A: TA\nobject A: TA\nobject A: TA\n"
               "object A: TA\nobject A: TA\n", 17}));
+
+TEST(FormResource, BinaryDataMayCarryCommentsEvenWithBraces)
+{
+    const FormObject form = ParseFormResource("object A: TA\n  D = { 0A // a } in a note\n 0B 0C0D\n 0E }\nend\n");
+    EXPECT_EQ(form.properties[0].value.AsBinary("D"), QByteArray("\x0a\x0b\x0c\x0d\x0e"));
+}
