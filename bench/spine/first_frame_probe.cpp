@@ -1,18 +1,19 @@
-// first_frame_probe [--settle-ms MS] [--timeout-ms MS] [--pause-us US] [--save PPM] -- PROGRAM [ARG...]
+// first_frame_probe [--settle-ms MS] [--timeout-ms MS] [--pause-us US]
+//                   [--save PPM] -- PROGRAM [ARG...]
 //
 // Starts PROGRAM and measures, on the X server it shares, how long it takes
 // from the moment just before fork() until its window's first frame is
 // actually on screen. The probe watches the root window for new windows,
 // takes the first one of PROGRAM's process (by _NET_WM_PID) that gets
-// mapped, and from then on reads the window's pixels back (XShmGetImage,
-// so a read-back costs the server a copy, not a transfer) as fast as the
-// server answers. Once the pixels have not changed for the
-// settle time, the settled picture is the finished first frame, and the
-// first read-back that already showed it is the moment it was on screen.
-// That moment is an upper bound: the frame arrived at most one read-back
-// period earlier, and the period is reported. Between read-backs the probe
-// pauses (--pause-us, 1 ms by default), so that it leaves the X server, which
-// the measured program needs too, mostly idle.
+// mapped, and from then on reads the window's pixels back (XShmGetImage:
+// a read-back costs the server a copy, not a transfer over the socket).
+// Once the pixels have not changed for the settle time (1 s), the settled
+// picture is the finished first frame, and the first read-back that
+// already showed it is the moment it was on screen. That moment is an
+// upper bound: the frame arrived after the read-back before it, and the gap
+// is reported. Between read-backs the probe pauses (--pause-us, 1 ms), so
+// that it leaves the X server, which the measured program needs too,
+// mostly idle.
 //
 // Prints key=value lines, flushed as they become known:
 //   pid, window, mapped_ms, first_expose_ms, first_frame_ms,
@@ -26,8 +27,8 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -172,7 +173,8 @@ void PrintMs(const char* key, double ms)
 int Usage()
 {
     std::fprintf(stderr,
-                 "usage: first_frame_probe [--settle-ms MS] [--timeout-ms MS] [--pause-us US] [--save PPM] -- PROGRAM [ARG...]\n");
+                 "usage: first_frame_probe [--settle-ms MS] [--timeout-ms MS] [--pause-us US]\n"
+                 "                         [--save PPM] -- PROGRAM [ARG...]\n");
     return 2;
 }
 

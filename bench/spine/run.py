@@ -21,6 +21,7 @@ private Xvfb display with openbox, started here and stopped at the end.
 import argparse
 import math
 import os
+import shutil
 import signal
 import statistics
 import subprocess
@@ -44,6 +45,18 @@ def load_average():
         return " ".join(file.read().split()[:3])
 
 
+def busy_share(seconds=3):
+    """How much of all cores other work used over a few seconds, in %."""
+    def times():
+        with open("/proc/stat") as file:
+            values = [int(v) for v in file.readline().split()[1:]]
+        return sum(values), values[3] + values[4]  # idle + iowait
+    total, idle_time = times()
+    time.sleep(seconds)
+    total_after, idle_after = times()
+    return 100 * (1 - (idle_after - idle_time) / max(1, total_after - total))
+
+
 class Desktop:
     """A private Xvfb display with openbox on it."""
 
@@ -63,8 +76,9 @@ class Desktop:
             raise RuntimeError("Xvfb did not start")
         self.env = {key: value for key, value in os.environ.items()
                     if not key.startswith("QT_")}
+        self.runtime_dir = tempfile.mkdtemp(prefix="spine-runtime-")
         self.env.update(DISPLAY=":" + number, QT_QPA_PLATFORM="xcb",
-                        XDG_RUNTIME_DIR=tempfile.mkdtemp(prefix="spine-runtime-"))
+                        XDG_RUNTIME_DIR=self.runtime_dir)
         self.openbox = subprocess.Popen(["openbox"], env=self.env,
                                         stdout=self.log, stderr=self.log)
         deadline = time.monotonic() + 10
@@ -80,6 +94,7 @@ class Desktop:
         for process in (self.openbox, self.xvfb):
             process.terminate()
             process.wait()
+        shutil.rmtree(self.runtime_dir, ignore_errors=True)
 
     def xdotool(self, *args):
         return subprocess.run(["xdotool", *args], env=self.env,
@@ -246,7 +261,8 @@ def main():
     args = parser.parse_args()
     build = os.path.abspath(args.build)
 
-    print(f"{os.cpu_count()} cores; load average before: {load_average()}", flush=True)
+    print(f"{os.cpu_count()} cores; load average before: {load_average()};"
+          f" busy before: {busy_share():.0f}% of all cores", flush=True)
     with tempfile.TemporaryFile(mode="w+") as log, Desktop(log) as desktop:
         starts = measure_starts(build, desktop, args.starts)
         walks = [measure_walk(build, desktop, args.idle) for _ in range(args.walks)]
