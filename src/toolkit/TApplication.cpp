@@ -76,7 +76,7 @@ public:
     bool notify(QObject* receiver, QEvent* event) override
     {
         if (event->type() == QuitRequest) {
-            m_owner.TakeQuitRequest();
+            m_owner.EndSession(); // the loop takes the quit request: every loop ends
             return true;
         }
         try {
@@ -191,16 +191,10 @@ void TApplication::Terminate()
     QCoreApplication::postEvent(m_qt.get(), new QEvent(QuitRequest));
 }
 
-void TApplication::TakeQuitRequest()
-{
-    m_terminated = true;
-    QCoreApplication::exit(0); // ends the modal loop too, if one runs
-}
-
 void TApplication::EndSession()
 {
     m_terminated = true;
-    QCoreApplication::exit(0);
+    QCoreApplication::exit(0); // ends the modal loop too, if one runs
 }
 
 void TApplication::ShowException(const QString& message)

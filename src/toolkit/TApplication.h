@@ -72,7 +72,6 @@ private:
     void Adopt(TForm* form, std::function<void()> clearReference);
     void Abandon(TForm* form);
     void FinishCreation(TForm* form);
-    void TakeQuitRequest();
 
     std::unique_ptr<QApplication> m_qt;
     std::unique_ptr<SignalBridge> m_signals;

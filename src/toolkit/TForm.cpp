@@ -175,7 +175,8 @@ void TForm::ReadProperty(const QString& property, const FormValue& value, FormRe
     } else if (property == QLatin1String("AutoScroll")) {
         m_autoScroll = value.AsBoolean(property);
     } else if (property == QLatin1String("Visible")) {
-        m_visibleAtStart = value.AsBoolean(property);
+        if (value.AsBoolean(property)) // windows are created hidden and shown by the program
+            BadValue(value, property);
     } else if (property == QLatin1String("OnCreate")) {
         OnCreate = reader.Event(ident(), value.line);
     } else if (property == QLatin1String("PixelsPerInch") || property == QLatin1String("TextHeight")) {

@@ -114,7 +114,6 @@ private:
     TPosition m_position = TPosition::poDesigned;
     TWindowState m_windowState = TWindowState::wsNormal;
     bool m_autoScroll = true;
-    bool m_visibleAtStart = false;
     QPoint m_designedPosition;
     QSize m_clientSize{320, 240};
     TFont m_font;

@@ -26,8 +26,6 @@ protected:
     static QImage Grab(QWidget* window);
     // Lets queued paints and posted events happen.
     static void Settle();
-    // Runs the message loop until done() or the time is up; false on time-out.
-    static bool RunUntil(const std::function<bool()>& done, int timeoutMs);
     // Presses Button1 with a real key event, as the keyboard does.
     static void PressButton();
     // Dismisses the next error box and returns its caption and text.
