@@ -6,7 +6,7 @@
 // toolkit's own kind; anything else (a crash, an exit, a hang, a leak,
 // another exception) is a finding.
 #include "Exception.h"
-#include "FormResource.h"
+#include "FormTree.h"
 #include "TButton.h"
 #include "TForm.h"
 #include "TImage.h"

@@ -3,7 +3,7 @@
 // end in EInvalidGraphic and leave the list as it was; anything else (a
 // crash, an exit, a hang, a leak, another exception) is a finding.
 #include "Exception.h"
-#include "FormResource.h"
+#include "FormTree.h"
 #include "TImageList.h"
 
 #include <cstddef>
@@ -12,7 +12,7 @@
 namespace {
 
 // The cell size comes from the form resource, as in the program.
-class CellSize : public FormReader {
+class CellSize : public PublishedHandlers {
 public:
     Handler Event(const QString&, int) override { return {}; }
     void Apply(TImageList& list, int width, int height)

@@ -3,7 +3,7 @@
 // resource that has a Bitmap property to DIR/<component>.bin: the streams
 // the program really reads, as seeds for image_list_fuzzer.
 #include "Exception.h"
-#include "FormResource.h"
+#include "FormTree.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,6 @@
 #include "ControlProperties.h"
-#include "Exception.h"
-#include "FormReader.h"
-#include "FormResource.h"
+#include "FormError.h"
+#include "FormValue.h"
 
 #include <QWidget>
 
@@ -28,17 +27,10 @@ bool ReadControlProperty(QWidget& control, const QString& property, const FormVa
     return true;
 }
 
-void UnknownProperty(const QString& className, const QString& property, const FormValue& value)
-{
-    throw EReadError(QStringLiteral("Error reading form resource, line %1: %2 has no property %3")
-                         .arg(value.line).arg(className, property));
-}
-
 TColor ReadColor(const QString& property, const FormValue& value)
 {
     const auto color = ColorFromIdent(value.AsIdentifier(property));
     if (!color)
-        throw EReadError(QStringLiteral("Error reading form resource, line %1: invalid value for %2")
-                             .arg(value.line).arg(property));
+        InvalidValue(property, value);
     return *color;
 }

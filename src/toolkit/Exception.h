@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 #include <stdexcept>
 
 // The errors the toolkit raises. Each carries the text that the
@@ -19,3 +20,11 @@ class EReadError : public Exception { using Exception::Exception; };
 class EOutOfResources : public Exception { using Exception::Exception; };
 // An operation that the object's state does not allow.
 class EInvalidOperation : public Exception { using Exception::Exception; };
+
+// For an error found where it cannot be raised, such as inside a paint:
+// it is shown in the error box once the current message has been handled.
+// Without an application to show it, it is dropped.
+void ReportErrorLater(const QString& message);
+// Where ReportErrorLater sends its errors; the application sets it while it
+// exists, and an empty function drops them again.
+void SetLateErrorReport(std::function<void(const QString&)> report);

@@ -1,6 +1,6 @@
 #include "TApplication.h"
 #include "Exception.h"
-#include "SignalBridge.h"
+#include "SessionEndNotice.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -126,47 +126,61 @@ TApplication::TApplication(char* programPath)
     const QIcon icon(QStringLiteral(":/MAINICON"));
     if (!icon.isNull())
         QApplication::setWindowIcon(icon);
-    m_signals = std::make_unique<SignalBridge>([this] { EndSession(); });
+    SetLateErrorReport([this](const QString& message) { ShowExceptionLater(message); });
+    m_sessionEnd = std::make_unique<SessionEndNotice>([this] { EndSession(); });
 }
 
 TApplication::~TApplication()
 {
+    // Every window of the program leaves the screen with the forms: an
+    // error box still open when the session ended, or a window Qt made on
+    // its own, would otherwise stay mapped until Qt itself goes.
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->isVisible() && !dynamic_cast<TForm*>(window))
             window->hide();
-    while (!m_forms.isEmpty()) {
-        Owned owned = m_forms.takeLast();
+    while (!m_forms.empty()) {
+        Owned owned = std::move(m_forms.back());
+        m_forms.pop_back();
         owned.clearReference();
-        delete owned.form;
+        owned.form.reset();
     }
     m_mainForm = nullptr;
-    m_signals.reset();
+    SetLateErrorReport({});
+    m_sessionEnd.reset();
     m_qt.reset();
     Application = nullptr;
 }
 
-void TApplication::Adopt(TForm* form, std::function<void()> clearReference)
+TForm& TApplication::Adopt(std::unique_ptr<TForm> form, std::function<void()> clearReference)
 {
-    m_forms.append({form, std::move(clearReference)});
+    TForm& adopted = *form;
+    adopted.SetOwner(this);
+    m_forms.push_back({std::move(form), std::move(clearReference)});
     if (!m_mainForm)
-        m_mainForm = form;
+        m_mainForm = &adopted;
+    return adopted;
 }
 
-void TApplication::Abandon(TForm* form)
+void TApplication::Abandon(TForm& form)
 {
-    for (qsizetype i = 0; i < m_forms.size(); ++i)
-        if (m_forms[i].form == form)
-            m_forms.removeAt(i--);
-    if (m_mainForm == form)
+    if (m_mainForm == &form)
         m_mainForm = nullptr;
+    for (auto owned = m_forms.begin(); owned != m_forms.end(); ++owned) {
+        if (owned->form.get() == &form) {
+            Owned abandoned = std::move(*owned);
+            m_forms.erase(owned);
+            abandoned.clearReference();
+            return; // the window goes with abandoned
+        }
+    }
 }
 
-void TApplication::FinishCreation(TForm* form)
+void TApplication::FinishCreation(TForm& form)
 {
-    if (form->OnCreate)
-        form->OnCreate(form);
-    if (form == m_mainForm)
-        form->winId(); // the main window's native window exists, hidden
+    if (form.OnCreate)
+        form.OnCreate(&form);
+    if (&form == m_mainForm)
+        form.winId(); // the main window's native window exists, hidden
 }
 
 void TApplication::Run()
@@ -179,6 +193,9 @@ void TApplication::Run()
     case TShowRequest::MinimizedNoActivate: m_mainForm->SetWindowState(TWindowState::wsMinimized); break;
     }
     m_mainForm->Show();
+    // Qt's loop also ends when Qt itself is asked to quit, by a quit event
+    // from the platform for one; the program's loop ends only on its own
+    // terminate flag, so it goes back into Qt's.
     while (!m_terminated)
         QApplication::exec();
 }

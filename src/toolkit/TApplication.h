@@ -1,13 +1,14 @@
 #pragma once
+#include "FormOwner.h"
 #include "TForm.h"
 
-#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QApplication;
-class SignalBridge;
+class SessionEndNotice;
 
 // How the launcher asked for the program to start.
 enum class TShowRequest { Normal, Maximized, MinimizedNoActivate };
@@ -16,11 +17,11 @@ enum class TShowRequest { Normal, Maximized, MinimizedNoActivate };
 // it, makes the first of them the main window, runs the message loop until
 // the main window closes, reports errors from event handlers, and destroys
 // the windows when it goes.
-class TApplication {
+class TApplication : public FormOwner {
 public:
     // The command line is not the program's: Qt is given only its name.
     explicit TApplication(char* programPath);
-    ~TApplication(); // the exit clean-up: destroys every window
+    ~TApplication(); // the exit clean-up: destroys every window, the last created first
 
     void Initialize() {}
 
@@ -29,16 +30,13 @@ public:
     template <class Form>
     void CreateForm(Form*& reference)
     {
-        auto* form = new Form();
-        reference = form;
+        reference = new Form();
+        TForm& form = Adopt(std::unique_ptr<TForm>(reference), [&reference] { reference = nullptr; });
         try {
-            Adopt(form, [&reference] { reference = nullptr; });
-            form->LoadFromResource();
+            form.LoadFromResource();
             FinishCreation(form);
         } catch (...) {
-            Abandon(form);
-            reference = nullptr;
-            delete form;
+            Abandon(form); // destroys the window and clears the reference
             throw;
         }
     }
@@ -46,10 +44,10 @@ public:
     // Shows the main window and handles messages until Terminate.
     void Run();
     // Asks the message loop to end; it does so once it takes the request.
-    void Terminate();
-    bool Terminated() const { return m_terminated; }
+    void Terminate() override;
+    bool Terminated() const override { return m_terminated; }
 
-    TForm* MainForm() const { return m_mainForm; }
+    TForm* MainForm() const override { return m_mainForm; }
     QString Title() const { return m_title; }
 
     // The error box: an error icon, the title as caption and the message,
@@ -69,20 +67,21 @@ public:
     void EndSession();
 
 private:
-    void Adopt(TForm* form, std::function<void()> clearReference);
-    void Abandon(TForm* form);
-    void FinishCreation(TForm* form);
+    TForm& Adopt(std::unique_ptr<TForm> form, std::function<void()> clearReference);
+    void Abandon(TForm& form);
+    void FinishCreation(TForm& form);
 
     std::unique_ptr<QApplication> m_qt;
-    std::unique_ptr<SignalBridge> m_signals;
-    struct Owned { TForm* form; std::function<void()> clearReference; };
-    QList<Owned> m_forms;
+    std::unique_ptr<SessionEndNotice> m_sessionEnd;
+    struct Owned {
+        std::unique_ptr<TForm> form;
+        std::function<void()> clearReference; // empties the window's global reference
+    };
+    std::vector<Owned> m_forms;
     TForm* m_mainForm = nullptr;
     QString m_title;
     bool m_terminated = false;
     bool m_quitPosted = false;
-
-    friend class Dispatcher;
 };
 
 extern TApplication* Application;

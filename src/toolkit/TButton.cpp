@@ -1,6 +1,7 @@
 #include "TButton.h"
 #include "ControlProperties.h"
-#include "FormResource.h"
+#include "FormError.h"
+#include "FormValue.h"
 
 #include <QKeyEvent>
 
@@ -34,14 +35,14 @@ void TButton::keyPressEvent(QKeyEvent* event)
     QPushButton::keyPressEvent(event);
 }
 
-void TButton::ReadProperty(const QString& property, const FormValue& value, FormReader& reader)
+void TButton::ReadProperty(const QString& property, const FormValue& value, PublishedHandlers& handlers)
 {
     if (ReadControlProperty(*this, property, value) || m_font.Read(property, value))
         return;
     if (property == QLatin1String("Caption")) {
         setText(value.AsString(property));
     } else if (property == QLatin1String("OnClick")) {
-        OnClick = reader.Event(value.AsIdentifier(property), value.line);
+        OnClick = handlers.Event(value.AsIdentifier(property), value.line);
     } else if (property == QLatin1String("Default") || property == QLatin1String("Cancel")
                || property == QLatin1String("ParentFont")) {
         value.AsBoolean(property);

@@ -1,5 +1,5 @@
 #pragma once
-#include "FormReader.h"
+#include "PublishedHandlers.h"
 #include "TComponent.h"
 #include "TFont.h"
 
@@ -18,7 +18,7 @@ public:
     std::function<void(TObject*)> OnClick;
 
     void ReadProperty(const QString& property, const FormValue& value,
-                      FormReader& reader) override;
+                      PublishedHandlers& handlers) override;
     void Loaded() override;
 
 protected:

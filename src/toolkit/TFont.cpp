@@ -1,7 +1,7 @@
 #include "TFont.h"
 #include "ControlProperties.h"
-#include "Exception.h"
-#include "FormResource.h"
+#include "FormError.h"
+#include "FormValue.h"
 
 #include <cmath>
 
@@ -23,8 +23,7 @@ bool TFont::Read(const QString& property, const FormValue& value)
                 Bold = true;
             else if (style != QLatin1String("fsItalic") && style != QLatin1String("fsUnderline")
                      && style != QLatin1String("fsStrikeOut"))
-                throw EReadError(QStringLiteral("Error reading form resource, line %1: unknown font style %2")
-                                     .arg(value.line).arg(style));
+                ThrowFormError(value.line, QStringLiteral("unknown font style %1").arg(style));
         }
     } else if (property == QLatin1String("Font.Charset")) {
         value.AsIdentifier(property); // Qt fonts are Unicode: only the kind is checked

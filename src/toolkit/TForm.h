@@ -1,30 +1,29 @@
 #pragma once
 #include "Colors.h"
-#include "FormReader.h"
+#include "FormBinding.h"
 #include "TCanvas.h"
 #include "TComponent.h"
 #include "TFont.h"
+#include "WindowFrame.h"
+#include "WindowPlacement.h"
 
-#include <QHash>
 #include <QWidget>
 #include <functional>
-#include <memory>
 
-class FormClient;
+class ClientAreaWidget;
+class FormOwner;
 class QEventLoop;
 class QScrollArea;
 
 constexpr int mrNone = 0;
 constexpr int mrCancel = 2;
 
-enum class TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
-enum class TPosition { poDesigned, poDesktopCenter, poScreenCenter };
 enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
 
 // A top-level window built from its form resource. A window class
 // publishes the names its resource refers to (its components and its event
 // handlers); the application then creates it, which reads the resource.
-class TForm : public QWidget, public TComponent, private FormReader {
+class TForm : public QWidget, public TComponent {
 public:
     // The resource is looked up as :/forms/<resource>.form, and its root
     // object must be of the class className.
@@ -63,63 +62,53 @@ public:
     void LoadFromResource();
     // The same from the resource's text, wherever it came from.
     void LoadFromText(const QByteArray& text);
-    void ReadProperty(const QString& property, const FormValue& value,
-                      FormReader& reader) override;
-    void Loaded() override;
 
     // The area the controls are placed in, in window coordinates.
     QWidget* ClientArea() const;
+
+    // The application that owns the window; none for a window made on its
+    // own, which then is never the main window.
+    void SetOwner(FormOwner* owner) { m_owner = owner; }
 
 protected:
     template <class Component>
     void Publish(const char* name, Component*& field)
     {
-        m_fields.insert(QString::fromLatin1(name), [&field](TComponent* component) {
-            field = dynamic_cast<Component*>(component);
-            return field != nullptr;
-        });
+        m_binding.PublishField(QString::fromLatin1(name), field);
     }
 
     template <class Form>
     void Publish(const char* name, void (Form::*handler)(TObject*))
     {
         Form* self = static_cast<Form*>(this);
-        m_events.insert(QString::fromLatin1(name),
-                        [self, handler](TObject* sender) { (self->*handler)(sender); });
+        m_binding.PublishHandler(QString::fromLatin1(name),
+                                 [self, handler](TObject* sender) { (self->*handler)(sender); });
     }
 
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    Handler Event(const QString& handler, int line) override;
-    void PlaceOnFirstShow();
-    QPoint PlaceFor(const QMargins& frame) const;
-    void RecentreForRealFrame();
-    void ApplyWindowFlags();
+    void ReadProperty(const QString& property, const FormValue& value,
+                      PublishedHandlers& handlers) override;
+    void Loaded() override;
     void FocusFirstControl();
-    QMargins ExpectedFrame() const;
 
     QString m_resource;
     QString m_className;
-    QHash<QString, std::function<bool(TComponent*)>> m_fields;
-    QHash<QString, Handler> m_events;
+    FormBinding m_binding;
+    FormOwner* m_owner = nullptr;
 
     QScrollArea* m_scroll = nullptr;
-    FormClient* m_client = nullptr;
+    ClientAreaWidget* m_client = nullptr;
     TCanvas m_canvas;
 
-    TBorderStyle m_borderStyle = TBorderStyle::bsSizeable;
-    bool m_systemMenu = true, m_minimizeBox = true, m_maximizeBox = true;
-    TPosition m_position = TPosition::poDesigned;
+    WindowFrame m_frame;
+    WindowPlacement m_placement;
     TWindowState m_windowState = TWindowState::wsNormal;
     bool m_autoScroll = true;
-    QPoint m_designedPosition;
     QSize m_clientSize{320, 240};
     TFont m_font;
-    bool m_placed = false;
-    QMargins m_expectedFrame;
-    bool m_checkFrame = false;
 
     int m_modalResult = mrNone;
     QEventLoop* m_modalLoop = nullptr;

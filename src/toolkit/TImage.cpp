@@ -1,15 +1,16 @@
 #include "TImage.h"
 #include "ControlProperties.h"
 #include "Exception.h"
-#include "FormResource.h"
-#include "TApplication.h"
-#include "TPicture.h"
+#include "FormError.h"
+#include "FormValue.h"
+#include "PictureStream.h"
 
 #include <QPainter>
 
 TImage::TImage(QWidget* parent) : QWidget(parent)
 {
-    // Clicks fall through to nothing: a layer has no handlers.
+    // Qt paints no background under a layer, so that where the picture
+    // does not reach the window beneath shows through.
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
@@ -27,12 +28,11 @@ void TImage::paintEvent(QPaintEvent*)
         // Reported once the paint is over; the layer stays empty rather
         // than failing again on every repaint.
         m_pictureFailed = true;
-        if (Application)
-            Application->ShowExceptionLater(error.Message);
+        ReportErrorLater(error.Message);
     }
 }
 
-void TImage::ReadProperty(const QString& property, const FormValue& value, FormReader&)
+void TImage::ReadProperty(const QString& property, const FormValue& value, PublishedHandlers&)
 {
     if (ReadControlProperty(*this, property, value))
         return;
@@ -44,8 +44,7 @@ void TImage::ReadProperty(const QString& property, const FormValue& value, FormR
                || property == QLatin1String("Transparent") || property == QLatin1String("AutoSize")
                || property == QLatin1String("IncrementalDisplay")) {
         if (value.AsBoolean(property))
-            throw EReadError(QStringLiteral("Error reading form resource, line %1: %2 is not supported")
-                                 .arg(value.line).arg(property));
+            ThrowFormError(value.line, QStringLiteral("%1 is not supported").arg(property));
     } else {
         UnknownProperty(QStringLiteral("TImage"), property, value);
     }

@@ -1,5 +1,5 @@
 #pragma once
-#include "FormReader.h"
+#include "PublishedHandlers.h"
 #include "TComponent.h"
 #include "TJPEGImage.h"
 
@@ -20,7 +20,7 @@ public:
     TJPEGImage* Picture() const { return m_picture.get(); }
 
     void ReadProperty(const QString& property, const FormValue& value,
-                      FormReader& reader) override;
+                      PublishedHandlers& handlers) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

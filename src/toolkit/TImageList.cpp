@@ -2,7 +2,8 @@
 #include "BmpReader.h"
 #include "ControlProperties.h"
 #include "Exception.h"
-#include "FormResource.h"
+#include "FormError.h"
+#include "FormValue.h"
 #include "TCanvas.h"
 
 #include <QtEndian>
@@ -70,7 +71,7 @@ void TImageList::Draw(TCanvas* canvas, int x, int y, int index) const
         canvas->Draw(x, y, m_frames.at(index));
 }
 
-void TImageList::ReadProperty(const QString& property, const FormValue& value, FormReader&)
+void TImageList::ReadProperty(const QString& property, const FormValue& value, PublishedHandlers&)
 {
     if (property == QLatin1String("Width")) {
         m_width = value.AsInteger(property);
@@ -82,8 +83,7 @@ void TImageList::ReadProperty(const QString& property, const FormValue& value, F
         ReadStream(value.AsBinary(property));
     } else if (property == QLatin1String("Masked")) {
         if (!value.AsBoolean(property))
-            throw EReadError(QStringLiteral("Error reading form resource, line %1: unmasked image lists are not supported")
-                                 .arg(value.line));
+            ThrowFormError(value.line, QStringLiteral("unmasked image lists are not supported"));
     } else if (property == QLatin1String("DrawingStyle") || property == QLatin1String("ImageType")) {
         value.AsIdentifier(property);
     } else {

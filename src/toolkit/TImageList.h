@@ -1,6 +1,6 @@
 #pragma once
 #include "Colors.h"
-#include "FormReader.h"
+#include "PublishedHandlers.h"
 #include "TComponent.h"
 
 #include <QImage>
@@ -34,7 +34,7 @@ public:
     void Draw(TCanvas* canvas, int x, int y, int index) const;
 
     void ReadProperty(const QString& property, const FormValue& value,
-                      FormReader& reader) override;
+                      PublishedHandlers& handlers) override;
 
 private:
     int m_width = 16;

@@ -20,10 +20,10 @@ namespace {
 
 // Far beyond any picture the program shows; keeps a damaged header from
 // asking for gigabytes.
-constexpr long long maxPixels = 4096LL * 4096;
+constexpr long long kMaxPixels = 4096LL * 4096;
 // A progressive stream of a small picture needs a dozen scans; a damaged
 // one can announce thousands, each a full pass over the image.
-constexpr int maxScans = 100;
+constexpr int kMaxScans = 100;
 
 struct ErrorTrap {
     jpeg_error_mgr manager;
@@ -32,42 +32,45 @@ struct ErrorTrap {
     char message[JMSG_LENGTH_MAX];
 };
 
-[[noreturn]] void jumpBack(j_common_ptr info)
+[[noreturn]] void JumpBack(j_common_ptr info)
 {
     auto* trap = reinterpret_cast<ErrorTrap*>(info->err);
     (*info->err->format_message)(info, trap->message);
     std::longjmp(trap->jump, 1);
 }
 
-void warningIsError(j_common_ptr info, int level)
+void WarningIsError(j_common_ptr info, int level)
 {
     if (level < 0)   // a warning; higher levels are trace messages
-        jumpBack(info);
+        JumpBack(info);
 }
 
-void limitScans(j_common_ptr common)
+void LimitScans(j_common_ptr common)
 {
     auto* info = reinterpret_cast<j_decompress_ptr>(common);
-    if (info->is_decompressor && info->input_scan_number > maxScans) {
+    if (info->is_decompressor && info->input_scan_number > kMaxScans) {
         auto* trap = reinterpret_cast<ErrorTrap*>(info->err);
         std::snprintf(trap->message, sizeof trap->message, "Too many scans in a JPEG stream");
         std::longjmp(trap->jump, 1);
     }
 }
 
-void prepare(jpeg_decompress_struct& info, ErrorTrap& trap)
+void Prepare(jpeg_decompress_struct& info, ErrorTrap& trap)
 {
     info.err = jpeg_std_error(&trap.manager);
-    trap.manager.error_exit = jumpBack;
-    trap.manager.emit_message = warningIsError;
-    trap.progress.progress_monitor = limitScans;
+    trap.manager.error_exit = JumpBack;
+    trap.manager.emit_message = WarningIsError;
+    trap.progress.progress_monitor = LimitScans;
 }
 
-// Reads the headers up to the first scan. Returns false with trap.message
-// set when the stream is not a readable JPEG picture.
-bool readHeader(jpeg_decompress_struct& info, ErrorTrap& trap, const QByteArray& stream)
+// Reads the stream's headers and, with a target, decodes the whole
+// picture into it row by row as 24-bit RGB. Returns false with
+// trap.message set when the stream is not a readable JPEG picture or the
+// picture is not of the target's size.
+bool ReadStream(jpeg_decompress_struct& info, ErrorTrap& trap, const QByteArray& stream,
+                QImage* target)
 {
-    prepare(info, trap);
+    Prepare(info, trap);
     if (setjmp(trap.jump)) {
         jpeg_destroy_decompress(&info);
         return false;
@@ -77,44 +80,28 @@ bool readHeader(jpeg_decompress_struct& info, ErrorTrap& trap, const QByteArray&
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(stream.constData()),
                  static_cast<unsigned long>(stream.size()));
     jpeg_read_header(&info, TRUE);
+    if (target) {
+        info.out_color_space = JCS_RGB;
+        info.scale_num = info.scale_denom = 1;
+        jpeg_start_decompress(&info);
+        if (info.output_width != static_cast<JDIMENSION>(target->width())
+            || info.output_height != static_cast<JDIMENSION>(target->height())
+            || info.output_components != 3) {
+            std::snprintf(trap.message, sizeof trap.message, "JPEG picture changed its size");
+            jpeg_destroy_decompress(&info);
+            return false;
+        }
+        while (info.output_scanline < info.output_height) {
+            JSAMPROW row = target->scanLine(static_cast<int>(info.output_scanline));
+            jpeg_read_scanlines(&info, &row, 1);
+        }
+        jpeg_finish_decompress(&info);
+    }
     jpeg_destroy_decompress(&info);
     return true;
 }
 
-// Decodes the whole picture, row by row, into rows of 24-bit RGB.
-bool decodeRows(jpeg_decompress_struct& info, ErrorTrap& trap, const QByteArray& stream,
-                QImage& target)
-{
-    prepare(info, trap);
-    if (setjmp(trap.jump)) {
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
-    jpeg_create_decompress(&info);
-    info.progress = &trap.progress;
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(stream.constData()),
-                 static_cast<unsigned long>(stream.size()));
-    jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
-    info.scale_num = info.scale_denom = 1;
-    jpeg_start_decompress(&info);
-    if (info.output_width != static_cast<JDIMENSION>(target.width())
-        || info.output_height != static_cast<JDIMENSION>(target.height())
-        || info.output_components != 3) {
-        std::snprintf(trap.message, sizeof trap.message, "JPEG picture changed its size");
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = target.scanLine(static_cast<int>(info.output_scanline));
-        jpeg_read_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    return true;
-}
-
-int decodes = 0;
+int g_decodes = 0;
 
 } // namespace
 
@@ -122,10 +109,10 @@ std::unique_ptr<TJPEGImage> TJPEGImage::FromStream(const QByteArray& jpeg)
 {
     jpeg_decompress_struct info{};
     ErrorTrap trap{};
-    if (!readHeader(info, trap, jpeg))
+    if (!ReadStream(info, trap, jpeg, nullptr))
         throw EInvalidGraphic(QString::fromLocal8Bit(trap.message));
     const long long pixels = static_cast<long long>(info.image_width) * info.image_height;
-    if (pixels <= 0 || pixels > maxPixels)
+    if (pixels <= 0 || pixels > kMaxPixels)
         throw EInvalidGraphic(QStringLiteral("JPEG picture of %1 x %2 pixels is too large")
                                   .arg(info.image_width)
                                   .arg(info.image_height));
@@ -145,11 +132,11 @@ const QImage& TJPEGImage::Bitmap()
         throw EInvalidGraphic(QStringLiteral("Not enough memory for a JPEG picture"));
     jpeg_decompress_struct info{};
     ErrorTrap trap{};
-    if (!decodeRows(info, trap, m_stream, decoded))
+    if (!ReadStream(info, trap, m_stream, &decoded))
         throw EInvalidGraphic(QString::fromLocal8Bit(trap.message));
     m_bitmap = std::move(decoded);
-    ++decodes;
+    ++g_decodes;
     return m_bitmap;
 }
 
-int TJPEGImage::DecodeCount() { return decodes; }
+int TJPEGImage::DecodeCount() { return g_decodes; }

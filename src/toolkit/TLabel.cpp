@@ -1,6 +1,7 @@
 #include "TLabel.h"
 #include "ControlProperties.h"
-#include "FormResource.h"
+#include "FormError.h"
+#include "FormValue.h"
 
 #include <QAccessible>
 #include <QPainter>
@@ -59,7 +60,7 @@ void TLabel::paintEvent(QPaintEvent*)
     painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_caption);
 }
 
-void TLabel::ReadProperty(const QString& property, const FormValue& value, FormReader&)
+void TLabel::ReadProperty(const QString& property, const FormValue& value, PublishedHandlers&)
 {
     if (ReadControlProperty(*this, property, value) || m_font.Read(property, value))
         return;

@@ -1,6 +1,6 @@
 #pragma once
 #include "Colors.h"
-#include "FormReader.h"
+#include "PublishedHandlers.h"
 #include "TComponent.h"
 #include "TFont.h"
 
@@ -20,7 +20,7 @@ public:
     void SetColor(TColor color);
 
     void ReadProperty(const QString& property, const FormValue& value,
-                      FormReader& reader) override;
+                      PublishedHandlers& handlers) override;
     void Loaded() override;
 
 protected:

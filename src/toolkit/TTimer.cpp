@@ -1,6 +1,7 @@
 #include "TTimer.h"
 #include "Exception.h"
-#include "FormResource.h"
+#include "FormError.h"
+#include "FormValue.h"
 #include "TimerService.h"
 
 #include <QTimerEvent>
@@ -52,14 +53,14 @@ void TTimer::timerEvent(QTimerEvent* event)
         OnTimer(this);
 }
 
-void TTimer::ReadProperty(const QString& property, const FormValue& value, FormReader& reader)
+void TTimer::ReadProperty(const QString& property, const FormValue& value, PublishedHandlers& handlers)
 {
     if (property == QLatin1String("Enabled"))
         m_enabled = value.AsBoolean(property);
     else if (property == QLatin1String("Interval"))
         m_interval = value.AsInteger(property);
     else if (property == QLatin1String("OnTimer"))
-        OnTimer = reader.Event(value.AsIdentifier(property), value.line);
+        OnTimer = handlers.Event(value.AsIdentifier(property), value.line);
     else
         UnknownProperty(QStringLiteral("TTimer"), property, value);
 }

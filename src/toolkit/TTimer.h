@@ -1,5 +1,5 @@
 #pragma once
-#include "FormReader.h"
+#include "PublishedHandlers.h"
 #include "TComponent.h"
 
 #include <QObject>
@@ -22,7 +22,7 @@ public:
     std::function<void(TObject*)> OnTimer;
 
     void ReadProperty(const QString& property, const FormValue& value,
-                      FormReader& reader) override;
+                      PublishedHandlers& handlers) override;
     void Loaded() override;
 
 protected:

@@ -1,5 +1,5 @@
 #include "Exception.h"
-#include "FormResource.h"
+#include "FormTree.h"
 
 #include <gtest/gtest.h>
 

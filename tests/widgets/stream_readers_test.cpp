@@ -1,7 +1,7 @@
 #include "Exception.h"
 #include "TImageList.h"
-#include "TPicture.h"
-#include "FormResource.h"
+#include "PictureStream.h"
+#include "FormTree.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -42,7 +42,7 @@ std::unique_ptr<TImageList> SpinnerList(int width = 50, int height = 50)
     FormValue w, h;
     w.integer = width;
     h.integer = height;
-    struct NoEvents : FormReader {
+    struct NoEvents : PublishedHandlers {
         Handler Event(const QString&, int) override { return {}; }
     } reader;
     list->ReadProperty("Width", w, reader);

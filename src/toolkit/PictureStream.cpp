@@ -1,4 +1,4 @@
-#include "TPicture.h"
+#include "PictureStream.h"
 #include "Exception.h"
 
 #include <QtEndian>

@@ -1,10 +1,12 @@
 #pragma once
+#include "FormValue.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <QStringList>
 
-// The text of a form resource, parsed but not yet applied to a window:
+// A form resource parsed into its tree of objects and properties, not
+// yet applied to a window. The text it comes from:
 //
 //   object Form1: TForm1          // a component, its name and its class
 //     Caption = 'Подождите...'    // strings are UTF-8, '' is a quote
@@ -15,27 +17,6 @@
 //     object Timer1: TTimer       // components the window holds
 //     end
 //   end
-class FormValue {
-public:
-    enum class Kind { Integer, String, Identifier, Set, Binary };
-
-    Kind kind = Kind::Integer;
-    int line = 0;
-    qint64 integer = 0;
-    QString text;        // a string, or an identifier
-    QStringList items;   // a set
-    QByteArray bytes;    // binary data
-
-    // Each accessor throws EReadError naming the property when the value is
-    // of another kind.
-    int AsInteger(const QString& property) const;
-    QString AsString(const QString& property) const;
-    QString AsIdentifier(const QString& property) const;
-    bool AsBoolean(const QString& property) const;
-    QStringList AsSet(const QString& property) const;
-    QByteArray AsBinary(const QString& property) const;
-};
-
 struct FormProperty {
     QString name;
     FormValue value;

@@ -1,17 +1,16 @@
-#include "FormClient.h"
-#include "TCanvas.h"
+#include "ClientAreaWidget.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 
-FormClient::FormClient(QWidget* parent) : QWidget(parent)
+ClientAreaWidget::ClientAreaWidget(QWidget* parent) : QWidget(parent)
 {
     // The background is painted here, not by Qt, so that a colour change
     // repaints the whole area exactly once.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void FormClient::SetColor(TColor color)
+void ClientAreaWidget::SetColor(TColor color)
 {
     if (color == m_color)
         return;
@@ -19,11 +18,15 @@ void FormClient::SetColor(TColor color)
     update();
 }
 
-void FormClient::DrawUnretained(QPoint devicePosition, const QImage& image)
+void ClientAreaWidget::DrawUnretained(QPoint devicePosition, const QImage& image)
 {
     if (!isVisible() || image.isNull())
         return;
     const qreal ratio = devicePixelRatioF();
+    // The area in window coordinates. Its corner is rounded down and its
+    // size to the nearest whole, so at a fractional device pixel ratio the
+    // image's last device pixels can reach up to two window pixels past
+    // that size; the area takes them in.
     const QRect area(QPoint(int(devicePosition.x() / ratio), int(devicePosition.y() / ratio)),
                      (QSizeF(image.size()) / ratio).toSize() + QSize(2, 2));
     m_fresh.append({devicePosition, image});
@@ -31,7 +34,7 @@ void FormClient::DrawUnretained(QPoint devicePosition, const QImage& image)
     m_fresh.clear();
 }
 
-void FormClient::paintEvent(QPaintEvent* event)
+void ClientAreaWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.fillRect(event->rect(), ToQColor(m_color));
@@ -41,9 +44,4 @@ void FormClient::paintEvent(QPaintEvent* event)
         image.setDevicePixelRatio(ratio);
         painter.drawImage(QPointF(drawing.devicePosition) / ratio, image);
     }
-}
-
-void TCanvas::Draw(int x, int y, const QImage& image)
-{
-    m_client.DrawUnretained(QPoint(x, y), image);
 }

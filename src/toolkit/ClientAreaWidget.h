@@ -8,9 +8,9 @@
 
 // The client area of a window: it fills itself with the window's colour,
 // holds the window's controls and shows what its canvas draws, once.
-class FormClient : public QWidget {
+class ClientAreaWidget : public QWidget {
 public:
-    explicit FormClient(QWidget* parent);
+    explicit ClientAreaWidget(QWidget* parent);
 
     TColor Color() const { return m_color; }
     void SetColor(TColor color);

@@ -1,4 +1,4 @@
-#include "SignalBridge.h"
+#include "SessionEndNotice.h"
 
 #include <QSocketNotifier>
 #include <csignal>
@@ -16,17 +16,20 @@ void OnSignal(int)
 }
 } // namespace
 
-SignalBridge::SignalBridge(std::function<void()> onSignal) : m_onSignal(std::move(onSignal))
+// A signal handler may do next to nothing, so it writes a byte to a socket
+// that the user-interface thread watches.
+SessionEndNotice::SessionEndNotice(std::function<void()> onEnd) : m_onEnd(std::move(onEnd))
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_pipe) != 0)
         return;
     ::fcntl(g_pipe[1], F_SETFL, O_NONBLOCK);
-    m_notifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, [this] {
+    auto notifier = std::make_unique<QSocketNotifier>(g_pipe[0], QSocketNotifier::Read);
+    connect(notifier.get(), &QSocketNotifier::activated, this, [this] {
         char bytes[16];
         [[maybe_unused]] const auto got = ::read(g_pipe[0], bytes, sizeof bytes);
-        m_onSignal();
+        m_onEnd();
     });
+    m_listener = std::move(notifier);
     struct sigaction action = {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
@@ -35,11 +38,11 @@ SignalBridge::SignalBridge(std::function<void()> onSignal) : m_onSignal(std::mov
         ::sigaction(signal, &action, nullptr);
 }
 
-SignalBridge::~SignalBridge()
+SessionEndNotice::~SessionEndNotice()
 {
     for (int signal : {SIGTERM, SIGHUP, SIGINT})
         ::signal(signal, SIG_DFL);
-    delete m_notifier;
+    m_listener.reset();
     for (int& fd : g_pipe) {
         if (fd >= 0)
             ::close(fd);

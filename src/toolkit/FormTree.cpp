@@ -1,5 +1,5 @@
-#include "FormResource.h"
-#include "Exception.h"
+#include "FormTree.h"
+#include "FormError.h"
 
 #include <limits>
 
@@ -23,11 +23,7 @@ public:
     }
 
 private:
-    [[noreturn]] void Fail(const QString& what) const
-    {
-        throw EReadError(QStringLiteral("Error reading form resource, line %1: %2")
-                             .arg(m_line).arg(what));
-    }
+    [[noreturn]] void Fail(const QString& what) const { ThrowFormError(m_line, what); }
 
     bool AtEnd() const { return m_pos >= m_text.size(); }
     char Peek() const { return AtEnd() ? '\0' : m_text.at(m_pos); }
@@ -266,50 +262,7 @@ private:
     int m_line = 1;
 };
 
-[[noreturn]] void WrongKind(const FormValue& value, const QString& property, const char* kind)
-{
-    throw EReadError(QStringLiteral("Error reading form resource, line %1: %2 must be %3")
-                         .arg(value.line).arg(property, QLatin1String(kind)));
-}
-
 } // namespace
-
-int FormValue::AsInteger(const QString& property) const
-{
-    if (kind != Kind::Integer) WrongKind(*this, property, "a number");
-    return int(integer);
-}
-
-QString FormValue::AsString(const QString& property) const
-{
-    if (kind != Kind::String) WrongKind(*this, property, "a string");
-    return text;
-}
-
-QString FormValue::AsIdentifier(const QString& property) const
-{
-    if (kind != Kind::Identifier) WrongKind(*this, property, "a name");
-    return text;
-}
-
-bool FormValue::AsBoolean(const QString& property) const
-{
-    if (kind == Kind::Identifier && text == QLatin1String("True")) return true;
-    if (kind == Kind::Identifier && text == QLatin1String("False")) return false;
-    WrongKind(*this, property, "True or False");
-}
-
-QStringList FormValue::AsSet(const QString& property) const
-{
-    if (kind != Kind::Set) WrongKind(*this, property, "a set");
-    return items;
-}
-
-QByteArray FormValue::AsBinary(const QString& property) const
-{
-    if (kind != Kind::Binary) WrongKind(*this, property, "binary data");
-    return bytes;
-}
 
 FormObject ParseFormResource(const QByteArray& text)
 {

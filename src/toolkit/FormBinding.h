@@ -1,0 +1,46 @@
+#pragma once
+#include "PublishedHandlers.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <functional>
+
+class QObject;
+class QWidget;
+
+// What a window publishes to its form resource, its component fields and
+// its event handlers by name, and the reading of that resource into them.
+class FormBinding : public PublishedHandlers {
+public:
+    // The field takes the component of that name once it is created.
+    template <class Component>
+    void PublishField(const QString& name, Component*& field)
+    {
+        m_fields.insert(name, [&field](TComponent* component) {
+            field = dynamic_cast<Component*>(component);
+            return field != nullptr;
+        });
+    }
+    void PublishHandler(const QString& name, Handler handler);
+
+    Handler Event(const QString& handler, int line) override;
+
+    // The window a resource is read into: the window as a component and as
+    // a widget, and the client area its controls go into.
+    struct Target {
+        TComponent& form;
+        QWidget& window;
+        QWidget& clientArea;
+    };
+    // Parses the resource's text, checks that its root is of the class
+    // className, applies the root's properties to the window, creates each
+    // component into its published field and applies its properties.
+    // Throws EReadError when the text is malformed, a component has no
+    // field or a field no component.
+    void Load(const QByteArray& text, const QString& className, const Target& target);
+
+private:
+    QHash<QString, std::function<bool(TComponent*)>> m_fields;
+    QHash<QString, Handler> m_handlers;
+};
