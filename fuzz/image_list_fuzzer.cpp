@@ -4,6 +4,7 @@
 // crash, an exit, a hang, a leak, another exception) is a finding.
 #include "Exception.h"
 #include "FormTree.h"
+#include "PublishedHandlers.h"
 #include "TImageList.h"
 
 #include <cstddef>

@@ -2,6 +2,7 @@
 #include "ControlProperties.h"
 #include "FormError.h"
 #include "FormValue.h"
+#include "PublishedHandlers.h"
 
 #include <QKeyEvent>
 

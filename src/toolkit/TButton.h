@@ -1,5 +1,4 @@
 #pragma once
-#include "PublishedHandlers.h"
 #include "TComponent.h"
 #include "TFont.h"
 

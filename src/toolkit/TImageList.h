@@ -1,6 +1,5 @@
 #pragma once
 #include "Colors.h"
-#include "PublishedHandlers.h"
 #include "TComponent.h"
 
 #include <QImage>

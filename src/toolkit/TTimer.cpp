@@ -2,6 +2,7 @@
 #include "Exception.h"
 #include "FormError.h"
 #include "FormValue.h"
+#include "PublishedHandlers.h"
 #include "TimerService.h"
 
 #include <QTimerEvent>

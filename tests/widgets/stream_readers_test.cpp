@@ -2,6 +2,7 @@
 #include "TImageList.h"
 #include "PictureStream.h"
 #include "FormTree.h"
+#include "PublishedHandlers.h"
 
 #include <QFile>
 #include <QtEndian>

@@ -1,9 +1,12 @@
 #pragma once
 // What the four screen pictures show, as plain data: every box, baseline,
-// centre line, text, style and card of every picture. The drawing code
-// reads only these tables, so changing a scene means changing a table in
-// scene_description.cpp. Plain C++ without Qt, so that the tests and the
-// program's accessibility layer can read the same tables.
+// centre line, text, style and card of every picture; the presenter's
+// photograph is the one part drawn in code (photo_presenter.cpp), placed
+// by these tables. Changing a scene means changing a table in
+// scene_description.cpp. Plain C++ without Qt, so that the tests can read
+// the same tables. The program itself never sees them: it reads the
+// pictures and the texts beside them (assets/pictures/*.txt, what a
+// screen reader says of each layer) that the tool writes from them.
 #include <span>
 #include <string>
 #include <string_view>
