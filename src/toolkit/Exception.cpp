@@ -1,8 +1,33 @@
 #include "Exception.h"
 
 namespace {
+std::function<void(const QString&)> g_errorReport;
 std::function<void(const QString&)> g_lateErrorReport;
 } // namespace
+
+QString MessageOf(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception& exception) {
+        return exception.Message;
+    } catch (const std::exception& exception) {
+        return QString::fromLocal8Bit(exception.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
+
+void ReportError(const QString& message)
+{
+    if (g_errorReport)
+        g_errorReport(message);
+}
+
+void SetErrorReport(std::function<void(const QString&)> report)
+{
+    g_errorReport = std::move(report);
+}
 
 void ReportErrorLater(const QString& message)
 {

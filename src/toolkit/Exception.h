@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <exception>
 #include <functional>
 #include <stdexcept>
 
@@ -20,6 +21,18 @@ class EReadError : public Exception { using Exception::Exception; };
 class EOutOfResources : public Exception { using Exception::Exception; };
 // An operation that the object's state does not allow.
 class EInvalidOperation : public Exception { using Exception::Exception; };
+
+// The text the error box shows for an error: an Exception's message, the
+// description of any other standard error, or a fixed text.
+QString MessageOf(const std::exception_ptr& error);
+
+// For an error raised by an event handler: shown in the error box at once,
+// before the code that called the handler goes on. Without an application
+// to show it, it is dropped.
+void ReportError(const QString& message);
+// Where ReportError sends its errors; the application sets it while it
+// exists, and an empty function drops them again.
+void SetErrorReport(std::function<void(const QString&)> report);
 
 // For an error found where it cannot be raised, such as inside a paint:
 // it is shown in the error box once the current message has been handled.

@@ -12,6 +12,7 @@ set(VELMARIN_TOOLKIT_SOURCES
   FormError.cpp
   FormTree.cpp
   FormValue.cpp
+  HandlerCall.cpp
   PictureStream.cpp
   TApplication.cpp
   TButton.cpp

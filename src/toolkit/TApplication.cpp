@@ -41,19 +41,6 @@ std::function<TShowRequest()> g_showRequestSource = LauncherShowRequest;
 
 const QEvent::Type QuitRequest = QEvent::Type(QEvent::registerEventType());
 
-QString MessageOf(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const Exception& exception) {
-        return exception.Message;
-    } catch (const std::exception& exception) {
-        return QString::fromLocal8Bit(exception.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
-}
-
 // The last chance for an error that escapes start-up: the box, then exit
 // code 1. Nothing is unwound, so the windows and Qt are still there to
 // show it.
@@ -66,8 +53,11 @@ QString MessageOf(const std::exception_ptr& error)
 
 } // namespace
 
-// Qt's application, with every event handled inside a net: an error raised
-// by an event handler is reported and the loop goes on.
+// Qt's application, which takes the program's quit request. Errors of event
+// handlers never reach it: they are caught and shown where the toolkit
+// calls the handler (CallHandler), since an error unwinding through Qt's
+// own code is undefined. Anything else escaping an event reaches
+// ReportFatalError.
 class Dispatcher : public QApplication {
 public:
     Dispatcher(int& argc, char** argv, TApplication& owner)
@@ -79,12 +69,7 @@ public:
             m_owner.EndSession(); // the loop takes the quit request: every loop ends
             return true;
         }
-        try {
-            return QApplication::notify(receiver, event);
-        } catch (...) {
-            m_owner.ShowException(MessageOf(std::current_exception()));
-        }
-        return false;
+        return QApplication::notify(receiver, event);
     }
 
 private:
@@ -126,6 +111,7 @@ TApplication::TApplication(char* programPath)
     const QIcon icon(QStringLiteral(":/MAINICON"));
     if (!icon.isNull())
         QApplication::setWindowIcon(icon);
+    SetErrorReport([this](const QString& message) { ShowException(message); });
     SetLateErrorReport([this](const QString& message) { ShowExceptionLater(message); });
     m_sessionEnd = std::make_unique<SessionEndNotice>([this] { EndSession(); });
 }
@@ -145,6 +131,7 @@ TApplication::~TApplication()
         owned.form.reset();
     }
     m_mainForm = nullptr;
+    SetErrorReport({});
     SetLateErrorReport({});
     m_sessionEnd.reset();
     m_qt.reset();
@@ -177,6 +164,9 @@ void TApplication::Abandon(TForm& form)
 
 void TApplication::FinishCreation(TForm& form)
 {
+    // An error of OnCreate is an error of the window's creation: it goes to
+    // CreateForm's caller, at start-up to the last-chance handler (the box,
+    // then exit code 1). No Qt code lies in between.
     if (form.OnCreate)
         form.OnCreate(&form);
     if (&form == m_mainForm)

@@ -2,6 +2,7 @@
 #include "ControlProperties.h"
 #include "FormError.h"
 #include "FormValue.h"
+#include "HandlerCall.h"
 #include "PublishedHandlers.h"
 
 #include <QKeyEvent>
@@ -10,10 +11,7 @@ TButton::TButton(QWidget* parent) : QPushButton(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAutoDefault(false);
-    connect(this, &QPushButton::clicked, this, [this] {
-        if (OnClick)
-            OnClick(this);
-    });
+    connect(this, &QPushButton::clicked, this, [this] { CallHandler(OnClick, this); });
 }
 
 void TButton::SetCaption(const QString& caption)

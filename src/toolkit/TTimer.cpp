@@ -2,6 +2,7 @@
 #include "Exception.h"
 #include "FormError.h"
 #include "FormValue.h"
+#include "HandlerCall.h"
 #include "PublishedHandlers.h"
 #include "TimerService.h"
 
@@ -50,8 +51,8 @@ void TTimer::UpdateTimer()
 
 void TTimer::timerEvent(QTimerEvent* event)
 {
-    if (event->timerId() == m_id && OnTimer)
-        OnTimer(this);
+    if (event->timerId() == m_id)
+        CallHandler(OnTimer, this);
 }
 
 void TTimer::ReadProperty(const QString& property, const FormValue& value, PublishedHandlers& handlers)

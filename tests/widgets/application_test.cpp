@@ -1,6 +1,7 @@
 #include "Exception.h"
 #include "trick_fixture.h"
 
+#include <QPushButton>
 #include <QTest>
 
 struct TitleCase {
@@ -63,19 +64,48 @@ TEST_F(StartUp, CreatesTheMainWindowFirstAndTheHiddenDialogWithItsCountersSet)
 
 using HandlerErrors = TrickTest;
 
-TEST_F(HandlerErrors, AreShownInTheErrorBoxAndTheLoopGoesOn)
+// A click's error is caught where the button calls its handler: the
+// signal it came by reaches its other receivers as usual, which it would
+// not if the error unwound through Qt's signal code.
+TEST_F(HandlerErrors, OfAClickAreShownInTheErrorBoxAndTheLoopGoesOn)
 {
     Form1->Show();
     const auto step = Form1->Button1->OnClick;
     Form1->Button1->OnClick = [](TObject*) { throw EInvalidOperation(QStringLiteral("Boom")); };
+    int laterReceivers = 0;
+    QObject::connect(Form1->Button1, &QPushButton::clicked, [&laterReceivers] { ++laterReceivers; });
     QString caption, text;
     AnswerNextErrorBox(&caption, &text);
     PressButton();
     EXPECT_EQ(caption, Application->Title());
     EXPECT_EQ(text, "Boom.");
+    EXPECT_EQ(laterReceivers, 1) << "the click's signal went on to its next receiver";
     EXPECT_TRUE(Form1->Image1->Visible()) << "the failed press changed nothing";
 
     Form1->Button1->OnClick = step;
     PressButton();
     EXPECT_TRUE(Form1->Image2->Visible()) << "the next press works";
+}
+
+// A tick's error is caught where the timer calls its handler: the box
+// shows, that tick's handler stops there, and the timer goes on ticking.
+// Nothing around Qt's event delivery would catch it otherwise: it would
+// unwind through Qt's timer code and out of the test.
+TEST_F(HandlerErrors, OfATickAreShownInTheErrorBoxAndTheTimerGoesOn)
+{
+    QString caption, text;
+    int ticks = 0, finished = 0;
+    Form2->Timer1->OnTimer = [&](TObject*) {
+        if (++ticks == 1) {
+            AnswerNextErrorBox(&caption, &text);
+            throw EOutOfResources(QStringLiteral("Tick failed"));
+        }
+        ++finished;
+    };
+    Form2->Timer1->SetEnabled(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, 5000)) << "the timer kept ticking after the error";
+    Form2->Timer1->SetEnabled(false);
+    EXPECT_EQ(caption, Application->Title());
+    EXPECT_EQ(text, "Tick failed.");
+    EXPECT_EQ(finished, ticks - 1) << "only the failed tick stopped short";
 }
