@@ -56,7 +56,7 @@ TEST_P(FastPresses, AdvanceByTheStepTableAndAreNotReplayed)
     watch.Look(run);
 
     ChildProcess::Options xdotool;
-    xdotool.environment = CurrentEnvironmentWith({{"DISPLAY", desktop.DisplayName()}});
+    xdotool.environment = desktop.ChildEnvironment();
     std::unique_ptr<ChildProcess> presses;
     switch (GetParam()) {
     case Burst::MouseClicks:

@@ -53,3 +53,7 @@ std::optional<int> RunToEnd(const std::vector<std::string>& command, const Envir
                             std::chrono::milliseconds limit, std::string* output = nullptr);
 
 std::string ReadWholeFile(const std::string& path);
+
+// The first line written to the descriptor, without its newline, as a
+// server reports that it is ready; nothing if none came within the time.
+std::optional<std::string> ReadFirstLine(int fd, std::chrono::milliseconds limit);

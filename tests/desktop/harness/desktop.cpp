@@ -1,48 +1,49 @@
 #include "desktop.h"
+#include "session_environment.h"
 #include "waiting.h"
 
 #include <csignal>
 #include <fcntl.h>
-#include <poll.h>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 using namespace std::chrono_literals;
 
-// Xvfb writes the display number it took to the descriptor once it
-// accepts connections.
-std::string ReadDisplayNumber(int fd, std::chrono::milliseconds limit)
+// The test's environment without the session it may run in, and with
+// folders of the desktop's own: the desktop's programs (openbox, the bus
+// and what it starts, input tools) find their stock settings there, the
+// same on every machine, and write nothing into a real home.
+Environment DesktopBase(const TempDir& folder)
 {
-    std::string text;
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        pollfd readable{fd, POLLIN, 0};
-        if (::poll(&readable, 1, 50) <= 0)
-            continue;
-        char buffer[32];
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got <= 0)
-            break;
-        text.append(buffer, std::size_t(got));
-        if (text.find('\n') != std::string::npos)
-            return text.substr(0, text.find('\n'));
+    Environment environment = WithoutDesktopSession(CurrentEnvironmentWith({}));
+    for (const auto& [name, sub] : {std::pair<const char*, const char*>{"HOME", "home"},
+                                    {"XDG_CONFIG_HOME", "config"},
+                                    {"XDG_CACHE_HOME", "cache"},
+                                    {"XDG_DATA_HOME", "data"},
+                                    {"XDG_STATE_HOME", "state"},
+                                    {"XDG_RUNTIME_DIR", "runtime"}}) {
+        std::filesystem::create_directory(folder.Path() / sub);
+        ::chmod((folder / sub).c_str(), 0700);
+        environment[name] = folder / sub;
     }
-    throw std::runtime_error("Xvfb did not report its display number");
+    return environment;
 }
 
 } // namespace
 
 Desktop::Desktop(QSize screen) : m_screen(screen)
 {
+    Environment environment = DesktopBase(m_folder);
     int pipe[2];
     if (::pipe2(pipe, O_CLOEXEC) != 0)
         throw std::runtime_error("cannot make a pipe for Xvfb");
     const std::string geometry =
         std::to_string(screen.width()) + "x" + std::to_string(screen.height()) + "x24";
     ChildProcess::Options serverOptions;
-    serverOptions.environment = CurrentEnvironmentWith({});
+    serverOptions.environment = environment;
     serverOptions.passFd = pipe[1];
     // Ended, even by a dying test, so that it removes its socket and lock.
     serverOptions.deathSignal = SIGTERM;
@@ -51,25 +52,19 @@ Desktop::Desktop(QSize screen) : m_screen(screen)
                                  geometry, "-nolisten", "tcp", "-noreset"},
         serverOptions);
     ::close(pipe[1]);
-    try {
-        m_displayName = ":" + ReadDisplayNumber(pipe[0], 15s);
-    } catch (...) {
-        ::close(pipe[0]);
-        throw;
-    }
+    // Xvfb writes the display number it took once it accepts connections.
+    const auto number = ReadFirstLine(pipe[0], 15s);
     ::close(pipe[0]);
+    if (!number)
+        throw std::runtime_error("Xvfb did not report its display number");
+    m_displayName = ":" + *number;
     m_x = std::make_unique<XDisplay>(m_displayName);
 
-    // The window manager gets a home of its own: its stock settings, the
-    // same on every machine, and nothing written into the real home.
+    environment["DISPLAY"] = m_displayName;
+    m_bus = std::make_unique<SessionBus>(m_folder.Path(), environment);
+
     ChildProcess::Options managerOptions;
-    managerOptions.environment = CurrentEnvironmentWith(
-        {{"DISPLAY", m_displayName},
-         {"HOME", m_windowManagerHome.Path().string()},
-         {"XDG_CONFIG_HOME", m_windowManagerHome / "config"},
-         {"XDG_CACHE_HOME", m_windowManagerHome / "cache"},
-         {"XDG_DATA_HOME", m_windowManagerHome / "data"},
-         {"XDG_STATE_HOME", m_windowManagerHome / "state"}});
+    managerOptions.environment = ChildEnvironment();
     m_windowManager = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox"}, managerOptions);
     if (!WaitUntil([this] { return m_x->WindowManagerRunning(); }, 15s)
         || !m_x->WindowManagerManagesNewWindows(15s))
@@ -79,7 +74,12 @@ Desktop::Desktop(QSize screen) : m_screen(screen)
 Desktop::~Desktop()
 {
     m_windowManager->Stop();
+    m_bus.reset();
     m_x.reset();
     m_server.reset();
+}
 
+Environment Desktop::ChildEnvironment(const Environment& changes) const
+{
+    return m_bus->ClientEnvironment(changes);
 }

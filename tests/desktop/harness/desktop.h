@@ -1,7 +1,10 @@
 #pragma once
 // One test's own desktop: an Xvfb server on a display number it picks
-// itself, so tests in parallel never meet, and openbox managing it.
+// itself, so tests in parallel never meet, a session bus, and openbox
+// managing the display. Whatever desktop session the tests were started
+// in, nothing started here sees it.
 #include "child_process.h"
+#include "session_bus.h"
 #include "temp_dir.h"
 #include "x_display.h"
 
@@ -16,12 +19,20 @@ public:
     const std::string& DisplayName() const { return m_displayName; }
     XDisplay& X() { return *m_x; }
     QSize ScreenSize() const { return m_screen; }
+    SessionBus& Bus() { return *m_bus; }
+
+    // The environment to start a program on this desktop with: the test's
+    // own less anything of a desktop session, this display, this session
+    // bus, and a home and XDG folders of the desktop's own (a program
+    // under test gets its own on top); the changes last.
+    Environment ChildEnvironment(const Environment& changes = {}) const;
 
 private:
     QSize m_screen;
     std::string m_displayName;
-    TempDir m_windowManagerHome;
+    TempDir m_folder; // the desktop's home, XDG folders and the bus's socket
     std::unique_ptr<ChildProcess> m_server;
-    std::unique_ptr<ChildProcess> m_windowManager;
     std::unique_ptr<XDisplay> m_x;
+    std::unique_ptr<SessionBus> m_bus;
+    std::unique_ptr<ChildProcess> m_windowManager;
 };

@@ -8,7 +8,7 @@ void Input::Run(const std::vector<std::string>& arguments)
     std::vector<std::string> command{"xdotool"};
     command.insert(command.end(), arguments.begin(), arguments.end());
     std::string output;
-    const auto code = RunToEnd(command, CurrentEnvironmentWith({{"DISPLAY", m_desktop.DisplayName()}}),
+    const auto code = RunToEnd(command, m_desktop.ChildEnvironment(),
                                std::chrono::seconds(20), &output);
     if (code != 0)
         throw std::runtime_error("xdotool failed: " + output);

@@ -13,15 +13,12 @@ using namespace std::chrono_literals;
 
 bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 
-// The program's environment: the test's, less anything that would make Qt
-// or the desktop behave differently from one machine to the next.
-Environment ProgramEnvironment(const Environment& test, const TempDir& sandbox, const std::string& display)
+// The program's environment: the desktop's, which carries the display and
+// the session bus and nothing of a session the tests may run in, with
+// folders of the program's own.
+Environment ProgramEnvironment(const Desktop& desktop, const TempDir& sandbox)
 {
-    Environment environment;
-    for (const auto& [name, value] : test)
-        if (!StartsWith(name, "QT_") && !StartsWith(name, "XDG_") && name != "DESKTOP_SESSION"
-            && name != "WAYLAND_DISPLAY" && name != "SESSION_MANAGER" && name != "DBUS_SESSION_BUS_ADDRESS")
-            environment[name] = value;
+    Environment environment = desktop.ChildEnvironment();
     const std::vector<std::pair<std::string, std::string>> folders{
         {"HOME", "home"},
         {"XDG_CONFIG_HOME", "config"},
@@ -39,7 +36,6 @@ Environment ProgramEnvironment(const Environment& test, const TempDir& sandbox, 
         environment[name] = sandbox / folder;
     }
     std::filesystem::create_directory(sandbox.Path() / "work");
-    environment["DISPLAY"] = display;
     environment["QT_QPA_PLATFORM"] = "xcb";
     environment["LC_ALL"] = "C.UTF-8";
     return environment;
@@ -49,7 +45,7 @@ Environment ProgramEnvironment(const Environment& test, const TempDir& sandbox, 
 
 VelmarinRun::VelmarinRun(Desktop& desktop, const Launch& launch) : m_desktop(desktop), m_input(desktop)
 {
-    Environment environment = ProgramEnvironment(CurrentEnvironmentWith({}), m_sandbox, desktop.DisplayName());
+    Environment environment = ProgramEnvironment(desktop, m_sandbox);
     for (const auto& [name, value] : launch.environment)
         environment[name] = value;
     ChildProcess::Options options;

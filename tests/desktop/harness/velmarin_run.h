@@ -1,6 +1,7 @@
 #pragma once
-// One run of the program on a test desktop: started with HOME and every
-// XDG folder pointed at empty folders of its own, found by its windows,
+// One run of the program on a test desktop: started with the desktop's
+// display and session bus, HOME and every XDG folder pointed at empty
+// folders of its own, found by its windows,
 // watched through the screen's pixels, and killed if the test ends first.
 #include "child_process.h"
 #include "desktop.h"

@@ -78,25 +78,36 @@ std::vector<XWindow> XDisplay::ClientList()
     return windows;
 }
 
+std::vector<XWindow> XDisplay::Children(XWindow parent)
+{
+    ::Window root, up, *list = nullptr;
+    unsigned int count = 0;
+    std::vector<XWindow> found;
+    if (XQueryTree(m_display, parent, &root, &up, &list, &count) && list) {
+        found.assign(list, list + count);
+        XFree(list);
+    }
+    return found;
+}
+
+QPoint XDisplay::Pointer()
+{
+    ::Window root, child;
+    int x = 0, y = 0, inX = 0, inY = 0;
+    unsigned int buttons = 0;
+    XQueryPointer(m_display, Root(), &root, &child, &x, &y, &inX, &inY, &buttons);
+    return {x, y};
+}
+
 std::string XDisplay::DescribeWindows()
 {
     std::string text = "managed:";
     for (XWindow window : ClientList())
         text += " " + std::to_string(window) + " '" + Title(window) + "'";
-    auto children = [this](XWindow parent) {
-        ::Window root, up, *list = nullptr;
-        unsigned int count = 0;
-        std::vector<XWindow> found;
-        if (XQueryTree(m_display, parent, &root, &up, &list, &count) && list) {
-            found.assign(list, list + count);
-            XFree(list);
-        }
-        return found;
-    };
     text += "; on the root:";
-    for (XWindow top : children(Root())) {
+    for (XWindow top : Children(Root())) {
         text += " [" + std::to_string(top) + (Viewable(top) ? " mapped" : "") + " '" + Title(top) + "'";
-        for (XWindow inner : children(top))
+        for (XWindow inner : Children(top))
             text += " {" + std::to_string(inner) + (Viewable(inner) ? " mapped" : "") + " '" + Title(inner) + "'}";
         text += "]";
     }

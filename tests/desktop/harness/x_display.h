@@ -27,6 +27,11 @@ public:
     // two levels down (frames and what they hold): for failure messages.
     std::string DescribeWindows();
 
+    // Every window right below the root, managed or not, bottom first.
+    std::vector<XWindow> TopLevelWindows() { return Children(Root()); }
+    // Where the pointer is, in root coordinates.
+    QPoint Pointer();
+
     // The windows the window manager manages, oldest first.
     std::vector<XWindow> ClientList();
     std::string Title(XWindow window);
@@ -77,6 +82,7 @@ public:
     bool WindowManagerManagesNewWindows(std::chrono::milliseconds limit);
 
 private:
+    std::vector<XWindow> Children(XWindow parent);
     unsigned long Intern(const char* name);
     void SendToRoot(XWindow window, const char* message, const long (&data)[5]);
     void Drain();
