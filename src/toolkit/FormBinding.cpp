@@ -2,6 +2,7 @@
 #include "ComponentFactory.h"
 #include "Exception.h"
 #include "FormError.h"
+#include "FormRanges.h"
 #include "FormTree.h"
 
 #include <QWidget>
@@ -43,6 +44,11 @@ void FormBinding::Load(const QByteArray& text, const QString& className, const T
         for (const FormProperty& property : child.properties)
             component->ReadProperty(property.name, property.value, *this);
         component->Loaded();
+        // Each number is in range; a control's far edges must be too.
+        if (auto* control = dynamic_cast<QWidget*>(component);
+            control && (control->x() + control->width() > kMaxCoordinate
+                        || control->y() + control->height() > kMaxCoordinate))
+            ThrowFormError(child.line, QStringLiteral("%1 reaches past %2").arg(child.name).arg(kMaxCoordinate));
     }
     for (auto field = m_fields.cbegin(); field != m_fields.cend(); ++field) {
         bool found = false;

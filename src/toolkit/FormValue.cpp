@@ -10,9 +10,12 @@ namespace {
 
 } // namespace
 
-int FormValue::AsInteger(const QString& property) const
+int FormValue::AsInteger(const QString& property, IntegerRange range) const
 {
     if (kind != Kind::Integer) WrongKind(*this, property, "a number");
+    if (integer < range.min || integer > range.max)
+        ThrowFormError(line, QStringLiteral("%1 must be from %2 to %3")
+                                 .arg(property).arg(range.min).arg(range.max));
     return int(integer);
 }
 

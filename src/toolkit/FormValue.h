@@ -5,6 +5,12 @@
 
 #include <utility>
 
+// The numbers a property takes, both ends included.
+struct IntegerRange {
+    int min;
+    int max;
+};
+
 // One property's value as a form resource gives it: an integer, a string,
 // an identifier (True and False among them), a set of identifiers or
 // binary data, with the line it stands on.
@@ -20,8 +26,8 @@ public:
     QByteArray bytes;    // binary data
 
     // Each accessor throws EReadError naming the property when the value is
-    // of another kind.
-    int AsInteger(const QString& property) const;
+    // of another kind. A number must also lie in the property's range.
+    int AsInteger(const QString& property, IntegerRange range) const;
     QString AsString(const QString& property) const;
     QString AsIdentifier(const QString& property) const;
     bool AsBoolean(const QString& property) const;

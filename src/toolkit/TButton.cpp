@@ -1,6 +1,7 @@
 #include "TButton.h"
 #include "ControlProperties.h"
 #include "FormError.h"
+#include "FormRanges.h"
 #include "FormValue.h"
 #include "HandlerCall.h"
 #include "PublishedHandlers.h"
@@ -46,7 +47,7 @@ void TButton::ReadProperty(const QString& property, const FormValue& value, Publ
                || property == QLatin1String("ParentFont")) {
         value.AsBoolean(property);
     } else if (property == QLatin1String("ModalResult")) {
-        value.AsInteger(property);
+        value.AsInteger(property, kModalResult);
     } else {
         UnknownProperty(QStringLiteral("TButton"), property, value);
     }

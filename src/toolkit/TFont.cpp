@@ -1,6 +1,7 @@
 #include "TFont.h"
 #include "ControlProperties.h"
 #include "FormError.h"
+#include "FormRanges.h"
 #include "FormValue.h"
 
 #include <cmath>
@@ -10,10 +11,10 @@ bool TFont::Read(const QString& property, const FormValue& value)
     if (property == QLatin1String("Font.Name")) {
         Name = value.AsString(property);
     } else if (property == QLatin1String("Font.Height")) {
-        Height = value.AsInteger(property);
+        Height = value.AsInteger(property, kFontHeight);
     } else if (property == QLatin1String("Font.Size")) {
         // Points at 96 pixels per inch, as a character height.
-        Height = -int(std::lround(value.AsInteger(property) * 96.0 / 72.0));
+        Height = -int(std::lround(value.AsInteger(property, kFontSize) * 96.0 / 72.0));
     } else if (property == QLatin1String("Font.Color")) {
         Color = ReadColor(property, value);
     } else if (property == QLatin1String("Font.Style")) {

@@ -3,6 +3,7 @@
 #include "ControlProperties.h"
 #include "Exception.h"
 #include "FormError.h"
+#include "FormRanges.h"
 #include "FormOwner.h"
 #include "FormValue.h"
 
@@ -86,17 +87,17 @@ void TForm::LoadFromText(const QByteArray& text)
 void TForm::ReadProperty(const QString& property, const FormValue& value, PublishedHandlers& handlers)
 {
     if (property == QLatin1String("Left")) {
-        m_placement.SetDesignedLeft(value.AsInteger(property));
+        m_placement.SetDesignedLeft(value.AsInteger(property, kPosition));
     } else if (property == QLatin1String("Top")) {
-        m_placement.SetDesignedTop(value.AsInteger(property));
+        m_placement.SetDesignedTop(value.AsInteger(property, kPosition));
     } else if (property == QLatin1String("Width")) {
-        m_clientSize.setWidth(qMax(0, value.AsInteger(property) - m_frame.Designed().width()));
+        m_clientSize.setWidth(qMax(0, value.AsInteger(property, kExtent) - m_frame.Designed().width()));
     } else if (property == QLatin1String("Height")) {
-        m_clientSize.setHeight(qMax(0, value.AsInteger(property) - m_frame.Designed().height()));
+        m_clientSize.setHeight(qMax(0, value.AsInteger(property, kExtent) - m_frame.Designed().height()));
     } else if (property == QLatin1String("ClientWidth")) {
-        m_clientSize.setWidth(qMax(0, value.AsInteger(property)));
+        m_clientSize.setWidth(value.AsInteger(property, kExtent));
     } else if (property == QLatin1String("ClientHeight")) {
-        m_clientSize.setHeight(qMax(0, value.AsInteger(property)));
+        m_clientSize.setHeight(value.AsInteger(property, kExtent));
     } else if (property == QLatin1String("Caption")) {
         SetCaption(value.AsString(property));
     } else if (property == QLatin1String("Color")) {
@@ -122,12 +123,13 @@ void TForm::ReadProperty(const QString& property, const FormValue& value, Publis
             InvalidValue(property, value);
     } else if (property == QLatin1String("OnCreate")) {
         OnCreate = handlers.Event(value.AsIdentifier(property), value.line);
-    } else if (property == QLatin1String("PixelsPerInch") || property == QLatin1String("TextHeight")) {
+    } else if (property == QLatin1String("PixelsPerInch")) {
         // The layout is designed for 96 pixels per inch; Qt's device pixel
         // ratio scales it on denser screens, and pictures are drawn in
         // device pixels, so they never scale.
-        if (value.AsInteger(property) <= 0)
-            InvalidValue(property, value);
+        value.AsInteger(property, kPixelsPerInch);
+    } else if (property == QLatin1String("TextHeight")) {
+        value.AsInteger(property, kTextHeight);
     } else if (property == QLatin1String("Scaled") || property == QLatin1String("OldCreateOrder")) {
         value.AsBoolean(property);
     } else if (!m_font.Read(property, value)) {

@@ -3,6 +3,7 @@
 #include "ControlProperties.h"
 #include "Exception.h"
 #include "FormError.h"
+#include "FormRanges.h"
 #include "FormValue.h"
 #include "TCanvas.h"
 
@@ -74,9 +75,9 @@ void TImageList::Draw(TCanvas* canvas, int x, int y, int index) const
 void TImageList::ReadProperty(const QString& property, const FormValue& value, PublishedHandlers&)
 {
     if (property == QLatin1String("Width")) {
-        m_width = value.AsInteger(property);
+        m_width = value.AsInteger(property, kCellSize);
     } else if (property == QLatin1String("Height")) {
-        m_height = value.AsInteger(property);
+        m_height = value.AsInteger(property, kCellSize);
     } else if (property == QLatin1String("BkColor")) {
         m_bkColor = ReadColor(property, value);
     } else if (property == QLatin1String("Bitmap")) {

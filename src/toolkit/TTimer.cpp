@@ -1,6 +1,7 @@
 #include "TTimer.h"
 #include "Exception.h"
 #include "FormError.h"
+#include "FormRanges.h"
 #include "FormValue.h"
 #include "HandlerCall.h"
 #include "PublishedHandlers.h"
@@ -60,7 +61,7 @@ void TTimer::ReadProperty(const QString& property, const FormValue& value, Publi
     if (property == QLatin1String("Enabled"))
         m_enabled = value.AsBoolean(property);
     else if (property == QLatin1String("Interval"))
-        m_interval = value.AsInteger(property);
+        m_interval = value.AsInteger(property, kInterval);
     else if (property == QLatin1String("OnTimer"))
         OnTimer = handlers.Event(value.AsIdentifier(property), value.line);
     else

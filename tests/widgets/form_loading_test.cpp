@@ -1,6 +1,7 @@
 #include "Exception.h"
 #include "TApplication.h"
 #include "TButton.h"
+#include "TImage.h"
 #include "TLabel.h"
 #include "TTimer.h"
 
@@ -21,6 +22,7 @@ public:
         Publish("Note", Note);
         Publish("Push", Push);
         Publish("Ticker", Ticker);
+        Publish("Scene", Scene);
         Publish("ProbeCreate", &TProbeForm::ProbeCreate);
         Publish("PushClick", &TProbeForm::PushClick);
         Publish("TickerTimer", &TProbeForm::TickerTimer);
@@ -28,6 +30,7 @@ public:
     TLabel* Note = nullptr;
     TButton* Push = nullptr;
     TTimer* Ticker = nullptr;
+    TImage* Scene = nullptr;
     int created = 0, clicks = 0, ticks = 0;
     TObject* lastSender = nullptr;
 
@@ -78,6 +81,9 @@ TEST_F(FormLoading, BuildsTheComponentsIntoThePublishedFieldsAndBindsTheHandlers
     EXPECT_EQ(probe->clicks, 1);
     EXPECT_EQ(probe->lastSender, probe->Push);
 
+    ASSERT_NE(probe->Scene, nullptr);
+    EXPECT_EQ(probe->Scene->geometry(), QRect(100, 10, 40, 30));
+
     ASSERT_NE(probe->Ticker, nullptr);
     EXPECT_FALSE(probe->Ticker->Enabled());
     EXPECT_EQ(probe->Ticker->Interval(), 50);
@@ -122,7 +128,7 @@ TEST_P(FormLoadingRefuses, WithAClearError)
 
 #define PROBE_PARTS                                                                 \
     "  object Note: TLabel\n  end\n  object Push: TButton\n  end\n"                \
-    "  object Ticker: TTimer\n  end\n"
+    "  object Ticker: TTimer\n  end\n  object Scene: TImage\n  end\n"
 
 INSTANTIATE_TEST_SUITE_P(Cases, FormLoadingRefuses, ::testing::Values(
     BadForm{"another class", "object P: TOther\n" PROBE_PARTS "end\n", "is not a TProbeForm"},
@@ -132,6 +138,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, FormLoadingRefuses, ::testing::Values(
     BadForm{"unknown class", "object P: TProbeForm\n  object Note: TGauge\n  end\nend\n", "class TGauge not found"},
     BadForm{"unpublished name", "object P: TProbeForm\n" PROBE_PARTS "  object Extra: TLabel\n  end\nend\n", "field Extra not found"},
     BadForm{"wrong class for a field", "object P: TProbeForm\n  object Note: TButton\n  end\nend\n", "Note is not a TButton"},
-    BadForm{"component left out", "object P: TProbeForm\n  object Note: TLabel\n  end\n  object Push: TButton\n  end\nend\n", "component Ticker is missing"},
+    BadForm{"component left out", "object P: TProbeForm\n  object Note: TLabel\n  end\n  object Push: TButton\n  end\n  object Scene: TImage\n  end\nend\n", "component Ticker is missing"},
     BadForm{"nested components", "object P: TProbeForm\n  object Note: TLabel\n    object Push: TButton\n    end\n  end\nend\n", "cannot hold components"},
-    BadForm{"bad picture", "object P: TProbeForm\n  object Note: TLabel\n    Caption = 1\n  end\nend\n", "Caption must be a string"}));
+    BadForm{"caption of the wrong kind", "object P: TProbeForm\n  object Note: TLabel\n    Caption = 1\n  end\nend\n", "Caption must be a string"},
+    // A picture stream of the right class whose JPEG data is not a JPEG.
+    BadForm{"bad picture", "object P: TProbeForm\n  object Scene: TImage\n    Picture.Data = {\n"
+                           "      0A544A504547496D616765 0A000000 6E6F742061206A706567 }\n  end\nend\n", "Not a JPEG file"},
+    // Numbers past what any window could use, which the window's own
+    // arithmetic would overflow on.
+    BadForm{"font size past any character height", "object P: TProbeForm\n  object Note: TLabel\n    Font.Size = 1610612736\n  end\nend\n", "line 3: Font.Size must be from -750 to 750"},
+    BadForm{"font height past the largest", "object P: TProbeForm\n  Font.Height = -1001\n" PROBE_PARTS "end\n", "line 2: Font.Height must be from -1000 to 1000"},
+    BadForm{"window width most negative", "object P: TProbeForm\n  Width = -2147483647\n" PROBE_PARTS "end\n", "line 2: Width must be from 0 to 32767"},
+    BadForm{"client height past the coordinates", "object P: TProbeForm\n  ClientHeight = 32768\n" PROBE_PARTS "end\n", "line 2: ClientHeight must be from 0 to 32767"},
+    BadForm{"window left before the coordinates", "object P: TProbeForm\n  Left = -32769\n" PROBE_PARTS "end\n", "line 2: Left must be from -32768 to 32767"},
+    BadForm{"control edge at the largest int", "object P: TProbeForm\n  object Note: TLabel\n  end\n  object Push: TButton\n    Left = 2147483647\n    Width = 1\n  end\nend\n", "line 5: Left must be from -32768 to 32767"},
+    BadForm{"control reaching past the coordinates", "object P: TProbeForm\n  object Note: TLabel\n  end\n  object Push: TButton\n    Top = 32000\n    Height = 768\n  end\nend\n", "line 4: Push reaches past 32767"},
+    BadForm{"negative control size", "object P: TProbeForm\n  object Note: TLabel\n    Width = -1\n  end\nend\n", "line 3: Width must be from 0 to 32767"},
+    BadForm{"negative interval", "object P: TProbeForm\n  object Note: TLabel\n  end\n  object Push: TButton\n  end\n  object Ticker: TTimer\n    Interval = -2147483647\n  end\nend\n", "line 7: Interval must be from 0 to 2147483647"},
+    BadForm{"no pixels per inch", "object P: TProbeForm\n  PixelsPerInch = 0\n" PROBE_PARTS "end\n", "line 2: PixelsPerInch must be from 1 to 4800"}));

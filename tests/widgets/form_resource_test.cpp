@@ -24,7 +24,7 @@ end
     EXPECT_EQ(form.className, "TForm2");
     ASSERT_EQ(form.properties.size(), 7);
     EXPECT_EQ(form.properties[0].value.AsString("Caption"), QStringLiteral("Подождите..."));
-    EXPECT_EQ(form.properties[1].value.AsInteger("Left"), -8);
+    EXPECT_EQ(form.properties[1].value.AsInteger("Left", {-8, 8}), -8);
     EXPECT_EQ(form.properties[2].value.AsIdentifier("Color"), "clBlack");
     EXPECT_TRUE(form.properties[3].value.AsBoolean("Scaled"));
     EXPECT_TRUE(form.properties[4].value.AsSet("BorderIcons").isEmpty());
@@ -41,7 +41,7 @@ TEST(FormResource, AValueOfTheWrongKindNamesTheProperty)
 {
     const FormObject form = ParseFormResource("object A: TA\n  Left = 'x'\nend\n");
     try {
-        form.properties[0].value.AsInteger("Left");
+        form.properties[0].value.AsInteger("Left", {0, 100});
         FAIL() << "no error";
     } catch (const EReadError& error) {
         EXPECT_TRUE(error.Message.contains("line 2")) << error.Message.toStdString();
