@@ -1,8 +1,10 @@
 #include "Exception.h"
 #include "trick_fixture.h"
 
+#include <QEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 struct TitleCase {
     const char* path;
@@ -48,18 +50,106 @@ INSTANTIATE_TEST_SUITE_P(Cases, ErrorBoxTextRule, ::testing::Values(
 
 using StartUp = TrickTest;
 
-TEST_F(StartUp, CreatesTheMainWindowFirstAndTheHiddenDialogWithItsCountersSet)
+TEST_F(StartUp, CreatesTheMainWindowFirstAndTheDialogHidden)
 {
     EXPECT_EQ(Application->MainForm(), Form1);
     EXPECT_NE(Form2, nullptr);
     EXPECT_FALSE(Form1->isVisible());
     EXPECT_FALSE(Form2->isVisible());
     EXPECT_TRUE(Form1->testAttribute(Qt::WA_WState_Created)) << "the main window's native window exists";
-    EXPECT_EQ(TForm2Probe::TickNumber(*Form2), 0);
-    EXPECT_EQ(TForm2Probe::FrameIndex(*Form2), 0);
     EXPECT_FALSE(Form2->Timer1->Enabled());
     // The title comes from the program file, this test executable.
     EXPECT_EQ(Application->Title(), "widget_tests");
+}
+
+namespace {
+
+// Counts the times a window is shown.
+class ShowCounter : public QObject {
+public:
+    int shows = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        shows += event->type() == QEvent::Show;
+        return false;
+    }
+};
+
+// The wait dialog with counters that its FormCreate never leaves, and the
+// handler that its resource names, FormCreate, watched: what had been
+// built when it ran, and whether the main window had been on screen.
+const ShowCounter* g_mainWindow = nullptr;
+
+class TWatchedForm2 : public TForm2 {
+public:
+    TWatchedForm2()
+    {
+        TForm2Probe::SetCounters(*this, 3, 55);
+        Publish("FormCreate", &TWatchedForm2::WatchedCreate);
+    }
+
+    int calls = 0;
+    bool layoutDone = false;
+    int mainWindowShows = -1;
+
+private:
+    void WatchedCreate(TObject* sender)
+    {
+        ++calls;
+        // The last component the resource builds, and what the window
+        // does once all of them are in: its fixed size.
+        layoutDone = ImageList1 && ImageList1->Count() == 4 && Timer1 && Timer1->Interval() == 100
+                     && Label1 && Label1->Caption() == QStringLiteral("Label1")
+                     && size() == QSize(427, 117) && minimumSize() == maximumSize();
+        mainWindowShows = g_mainWindow ? g_mainWindow->shows : -1;
+        FormCreate(sender);
+    }
+};
+
+} // namespace
+
+// Created as the program's entry creates it: FormCreate, bound by the
+// dialog's resource, runs once, when the whole dialog has been built and
+// before the main window is first shown; it is not run again when the
+// dialog is shown.
+TEST(StartUpOrder, RunsTheDialogsFormCreateOnceAfterItsLayoutBeforeTheMainWindowShows)
+{
+    char programPath[] = "/usr/bin/velmarin";
+    ShowCounter mainWindow;
+    TWatchedForm2* dialog = nullptr; // outlives the application, which clears it
+    TApplication application(programPath);
+    Application->Initialize();
+    Application->CreateForm(Form1);
+    Form1->installEventFilter(&mainWindow);
+    g_mainWindow = &mainWindow;
+    Application->CreateForm(dialog);
+    g_mainWindow = nullptr;
+    ASSERT_NE(dialog, nullptr);
+    Form2 = dialog;
+
+    EXPECT_EQ(dialog->calls, 1);
+    EXPECT_TRUE(dialog->layoutDone) << "FormCreate ran before the whole dialog was built";
+    EXPECT_EQ(dialog->mainWindowShows, 0) << "FormCreate ran after the main window was shown";
+    EXPECT_EQ(TForm2Probe::FrameIndex(*dialog), 0);
+    EXPECT_EQ(TForm2Probe::TickNumber(*dialog), 0);
+
+    int ticks = -1;
+    QTimer::singleShot(0, [&] {
+        EXPECT_EQ(mainWindow.shows, 1) << "the loop shows the main window";
+        QTimer::singleShot(350, [] { Form2->Close(); });
+        Form2->Timer1->SetEnabled(true);
+        Form2->ShowModal();
+        Form2->Timer1->SetEnabled(false);
+        ticks = TForm2Probe::TickNumber(*Form2);
+        Application->EndSession();
+    });
+    Application->Run();
+    EXPECT_EQ(dialog->calls, 1) << "showing the dialog runs no FormCreate";
+    EXPECT_GT(ticks, 0);
+    EXPECT_LT(ticks, 10) << "the ticks counted from 0";
+    Form2 = nullptr; // the application destroys the dialog through its own reference
 }
 
 using HandlerErrors = TrickTest;

@@ -36,18 +36,23 @@ QByteArray PictureStream(const QByteArray& jpeg, qint64 count)
     return QByteArray("\x0aTJPEGImage") + Le32(quint32(count)) + jpeg;
 }
 
-std::unique_ptr<TImageList> SpinnerList(int width = 50, int height = 50)
+// The cell size as a resource sets it, which comes before the bitmap.
+void SetCellSize(TImageList& list, int width, int height)
 {
-    auto list = std::make_unique<TImageList>(nullptr);
-    // Width and Height come before the bitmap in a resource.
     FormValue w, h;
     w.integer = width;
     h.integer = height;
     struct NoEvents : PublishedHandlers {
         Handler Event(const QString&, int) override { return {}; }
     } reader;
-    list->ReadProperty("Width", w, reader);
-    list->ReadProperty("Height", h, reader);
+    list.ReadProperty("Width", w, reader);
+    list.ReadProperty("Height", h, reader);
+}
+
+std::unique_ptr<TImageList> SpinnerList(int width = 50, int height = 50)
+{
+    auto list = std::make_unique<TImageList>(nullptr);
+    SetCellSize(*list, width, height);
     return list;
 }
 
@@ -81,11 +86,22 @@ void PrintTo(const BadStream& c, std::ostream* os) { *os << c.what; }
 
 class ImageListStreamRefuses : public ::testing::TestWithParam<BadStream> {};
 
+// The list holds the good strip when the damaged stream comes, and still
+// holds it, frame for frame, afterwards.
 TEST_P(ImageListStreamRefuses, WithAClearErrorAndKeepsItsImages)
 {
-    auto list = SpinnerList(GetParam().cellWidth);
+    auto list = SpinnerList();
+    list->ReadStream(SpinnerStream());
+    ASSERT_EQ(list->Count(), 4);
+    QList<QImage> before;
+    for (int i = 0; i < 4; ++i)
+        before.append(list->Frame(i));
+    SetCellSize(*list, GetParam().cellWidth, 50);
+
     EXPECT_THROW(list->ReadStream(GetParam().damage(SpinnerStream())), EInvalidGraphic) << GetParam().what;
-    EXPECT_EQ(list->Count(), 0);
+    ASSERT_EQ(list->Count(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(list->Frame(i), before.at(i)) << "frame " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ImageListStreamRefuses, ::testing::Values(

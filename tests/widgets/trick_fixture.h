@@ -9,10 +9,16 @@
 #include <functional>
 #include <memory>
 
-// Reads the wait dialog's private counters.
+// Reads the wait dialog's private counters, and sets them for a test that
+// shows who set them.
 struct TForm2Probe {
     static qint32 FrameIndex(const TForm2& form) { return form.FrameIndex; }
     static qint32 TickNumber(const TForm2& form) { return form.TickNumber; }
+    static void SetCounters(TForm2& form, qint32 frameIndex, qint32 tickNumber)
+    {
+        form.FrameIndex = frameIndex;
+        form.TickNumber = tickNumber;
+    }
 };
 
 // The program as its entry builds it: the application, then the main
