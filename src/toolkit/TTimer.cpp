@@ -9,6 +9,12 @@
 
 #include <QTimerEvent>
 
+namespace {
+// How late a tick may come and still keep the schedule: a quiet system
+// delivers within a millisecond or two.
+constexpr std::chrono::milliseconds kLateTick{5};
+} // namespace
+
 TTimer::TTimer(QObject* owner) : QObject(owner) {}
 
 TTimer::~TTimer()
@@ -43,7 +49,9 @@ void TTimer::UpdateTimer()
     }
     if (!m_enabled || m_interval <= 0 || !OnTimer)
         return;
-    m_id = TimerService::Current().Start(*this, m_interval);
+    TimerService& timers = TimerService::Current();
+    m_id = timers.Start(*this, m_interval);
+    m_due = timers.Now() + std::chrono::milliseconds(m_interval);
     if (m_id == 0) {
         m_enabled = false;
         throw EOutOfResources(QStringLiteral("Not enough timers available"));
@@ -52,8 +60,32 @@ void TTimer::UpdateTimer()
 
 void TTimer::timerEvent(QTimerEvent* event)
 {
-    if (event->timerId() == m_id)
-        CallHandler(OnTimer, this);
+    if (event->timerId() != m_id)
+        return;
+    KeepToSchedule();
+    CallHandler(OnTimer, this);
+}
+
+// The system's timer would deliver the next tick when this one was due
+// plus an interval, which after a late tick is soon after it. A late tick
+// starts a fresh timer instead, from now; should the system refuse one,
+// the old timer keeps running.
+void TTimer::KeepToSchedule()
+{
+    TimerService& timers = TimerService::Current();
+    const TimerService::Clock::time_point now = timers.Now();
+    const std::chrono::milliseconds interval(m_interval);
+    if (now - m_due > kLateTick) {
+        if (const int fresh = timers.Start(*this, m_interval)) {
+            timers.Stop(*this, m_id);
+            m_id = fresh;
+            m_due = now + interval;
+            return;
+        }
+    }
+    m_due += interval;
+    if (m_due < now)
+        m_due = now + interval;
 }
 
 void TTimer::ReadProperty(const QString& property, const FormValue& value, PublishedHandlers& handlers)

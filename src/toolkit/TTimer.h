@@ -1,10 +1,15 @@
 #pragma once
 #include "TComponent.h"
+#include "TimerService.h"
 
 #include <QObject>
 #include <functional>
 
 // A timer that calls OnTimer every Interval milliseconds while Enabled.
+// Ticks a millisecond or two late keep the schedule; after a tick that
+// came later than that, the next one comes a whole interval after it:
+// time that passed while the program was busy is not made up by ticks
+// that follow each other closely.
 class TTimer : public QObject, public TComponent {
 public:
     explicit TTimer(QObject* owner);
@@ -29,9 +34,11 @@ protected:
 
 private:
     void UpdateTimer();
+    void KeepToSchedule();
 
     bool m_enabled = true;
     int m_interval = 1000;
     int m_id = 0;
+    TimerService::Clock::time_point m_due; // when the system's timer delivers the next tick
     bool m_loading = true;
 };

@@ -5,7 +5,10 @@
 namespace {
 
 // Qt's precise timers: the wait dialog counts ticks, so each interval
-// should be as close to its length as the system allows.
+// should be as close to its length as the system allows. They keep their
+// schedule: each tick is due an interval after the last one was due, or,
+// when that has passed by the time a tick is delivered, an interval after
+// the delivery. (TTimer starts a late timer afresh.)
 class QtTimers : public TimerService {
 public:
     int Start(QObject& target, int intervalMs) override
