@@ -14,15 +14,7 @@ function(velmarin_add_form_resources target)
   set(expanded)
   foreach(form IN LISTS arg_FORMS)
     get_filename_component(name ${form} NAME)
-    file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${arg_ASSETS}/*)
-    add_custom_command(
-      OUTPUT ${out_dir}/${name}
-      COMMAND ${CMAKE_COMMAND} -DIN=${form} -DOUT=${out_dir}/${name}
-              -DASSETS=${arg_ASSETS}
-              -P ${PROJECT_SOURCE_DIR}/cmake/ExpandForm.cmake
-      DEPENDS ${form} ${assets} ${PROJECT_SOURCE_DIR}/cmake/ExpandForm.cmake
-              ${PROJECT_SOURCE_DIR}/cmake/HexCount.cmake
-      COMMENT "Expanding form resource ${name}")
+    velmarin_expand_form(FORM ${form} OUT ${out_dir}/${name} ASSETS ${arg_ASSETS})
     list(APPEND expanded ${out_dir}/${name})
   endforeach()
   qt_add_resources(${target} "${target}_forms"
@@ -31,4 +23,27 @@ function(velmarin_add_form_resources target)
     set_source_files_properties(${arg_ICON} PROPERTIES QT_RESOURCE_ALIAS MAINICON)
     qt_add_resources(${target} "${target}_icon" PREFIX / FILES ${arg_ICON})
   endif()
+endfunction()
+
+# velmarin_expand_form(FORM file OUT file ASSETS dir [DEPENDS file...])
+#
+# The build step that expands one form resource's @ directives from the
+# assets in dir. It runs again when the form, any asset or the expansion
+# itself changes; an assets folder that the build makes itself names the
+# step that makes it in DEPENDS instead of its files.
+function(velmarin_expand_form)
+  cmake_parse_arguments(arg "" "FORM;OUT;ASSETS" "DEPENDS" ${ARGN})
+  set(assets ${arg_DEPENDS})
+  if(NOT assets)
+    file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${arg_ASSETS}/*)
+  endif()
+  set(scripts ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/ExpandForm.cmake
+              ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/HexCount.cmake)
+  get_filename_component(name ${arg_FORM} NAME)
+  add_custom_command(
+    OUTPUT ${arg_OUT}
+    COMMAND ${CMAKE_COMMAND} -DIN=${arg_FORM} -DOUT=${arg_OUT} -DASSETS=${arg_ASSETS}
+            -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/ExpandForm.cmake
+    DEPENDS ${arg_FORM} ${assets} ${scripts}
+    COMMENT "Expanding form resource ${name}")
 endfunction()

@@ -25,7 +25,7 @@ void ExpectNear(QSize actual, QSize expected, const char* what)
 // shows exactly as its colour image.
 std::vector<QImage> SpinnerFrames()
 {
-    const QString path = QStringLiteral(VELMARIN_ASSETS_DIR "/spinner/spinner-colour.bmp");
+    const QString path = QStringLiteral(VELMARIN_ASSETS "/spinner/spinner-colour.bmp");
     QImage strip = QImageReader(path, "bmp").read();
     std::vector<QImage> frames;
     for (int i = 0; i < 4 && !strip.isNull(); ++i) {

@@ -1,7 +1,8 @@
 // The icon the window manager gets for the main window, and so for the
 // taskbar entry: the 32 x 32 image of the icon file, yellow exactly on
 // the question mark and transparent everywhere else.
-#include "ico_file.h"
+#include "file_bytes.h"
+#include "ico_reader.h"
 #include "velmarin_run.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,9 @@ QImage IconOfSize(const std::vector<long>& property, int size)
 
 TEST(Icon, MainWindowCarriesTheIconFile)
 {
-    const QImage file = ReadIcoImage(VELMARIN_ASSETS_DIR "/icon/mainicon.ico", 32);
+    // The suite's own reading of the file, not Qt's.
+    const Ico file = readIco(readFileBytes(VELMARIN_ASSETS "/icon/mainicon.ico"));
+    ASSERT_EQ(file.image.side(), 32);
     Desktop desktop;
     VelmarinRun run(desktop);
     const XWindow main = run.MainWindow();
@@ -44,9 +47,9 @@ TEST(Icon, MainWindowCarriesTheIconFile)
     int yellow = 0;
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
-            const bool opaque = qAlpha(file.pixel(x, y)) == 255;
-            if (opaque) {
-                EXPECT_EQ(file.pixel(x, y), qRgb(255, 255, 0)) << "the file's mark at " << x << "," << y;
+            if (!file.image.isTransparent(x, y)) {
+                EXPECT_EQ(file.image.palette[file.image.indexAt(x, y)] & 0xFFFFFF, 0xFFFF00u)
+                    << "the file's mark at " << x << "," << y;
                 EXPECT_EQ(icon.pixel(x, y), qRgb(255, 255, 0)) << "at " << x << "," << y;
                 ++yellow;
             } else {

@@ -9,17 +9,17 @@
 #include <memory>
 #include <stdexcept>
 
-QString artworkFolder()
+QString assetsFolder()
 {
-    const QString folder = qEnvironmentVariable("VELMARIN_ARTWORK");
+    const QString folder = qEnvironmentVariable("VELMARIN_ASSETS");
     if (folder.isEmpty())
-        throw std::runtime_error("VELMARIN_ARTWORK must name the folder to check");
+        throw std::runtime_error("VELMARIN_ASSETS must name the folder to check");
     return folder;
 }
 
 QByteArray pictureStream(const scene::Picture& picture)
 {
-    const QString path = QDir(artworkFolder()).filePath(
+    const QString path = QDir(assetsFolder()).filePath(
         "pictures/" + QString::fromUtf8(picture.fileName.data(), qsizetype(picture.fileName.size())));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

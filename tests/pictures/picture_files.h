@@ -1,6 +1,6 @@
 #pragma once
-// Where the pictures under test are, and what the requirements say about
-// their layout beyond the scene description: the spans of the text lines.
+// Where the pictures under test are, and what their layout must be beyond
+// the scene description: the spans of the text lines.
 #include "scene_description.h"
 
 #include <QByteArray>
@@ -10,8 +10,8 @@
 #include <vector>
 
 // The folder laid out like assets/ (pictures/*.jpg inside) that the tests
-// check, from the environment variable VELMARIN_ARTWORK.
-QString artworkFolder();
+// check, from the environment variable VELMARIN_ASSETS.
+QString assetsFolder();
 
 QByteArray pictureStream(const scene::Picture& picture);
 

@@ -1,7 +1,7 @@
 #pragma once
 // Where the artwork under test lies: the folder named by the environment
 // variable VELMARIN_ASSETS (the committed assets, or a fresh drawing).
-#include "byte_reader.h"
+#include "file_bytes.h"
 
 #include <filesystem>
 

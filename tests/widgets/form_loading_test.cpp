@@ -4,14 +4,13 @@
 #include "TImage.h"
 #include "TLabel.h"
 #include "TTimer.h"
+#include "test_application.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
-
-char g_programPath[] = "/usr/bin/velmarin";
 
 // A window with one component of each visible kind, read from its own
 // resource, or from text given by a test.
@@ -47,7 +46,7 @@ public:
 
 class FormLoading : public ::testing::Test {
 protected:
-    void SetUp() override { app = std::make_unique<TApplication>(g_programPath); }
+    void SetUp() override { app = MakeTestApplication(); }
     std::unique_ptr<TApplication> app;
 };
 

@@ -1,4 +1,5 @@
 #include "trick_fixture.h"
+#include "test_application.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -7,13 +8,9 @@
 #include <QTimer>
 #include <QWindow>
 
-namespace {
-char g_programPath[] = "/usr/bin/velmarin";
-}
-
 void TrickTest::SetUp()
 {
-    app = std::make_unique<TApplication>(g_programPath);
+    app = MakeTestApplication();
     Application->Initialize();
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);

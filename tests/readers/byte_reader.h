@@ -1,5 +1,5 @@
 #pragma once
-// Bounds-checked little-endian reads for the test-side BMP and ICO readers:
+// Bounds-checked little-endian reads for the suite's BMP and ICO readers:
 // a read past the end throws instead of touching memory it must not.
 #include <cstddef>
 #include <cstdint>

@@ -1,0 +1,8 @@
+#pragma once
+// The application object the widget tests start from, made as the
+// installed program's entry would make it.
+#include "TApplication.h"
+
+#include <memory>
+
+std::unique_ptr<TApplication> MakeTestApplication();
