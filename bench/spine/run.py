@@ -3,6 +3,7 @@
 against a minimal Qt Widgets window on one Xvfb + openbox display.
 
     bench/spine/run.py BUILD_DIR [--starts N] [--walks N] [--waits N] [--idle S]
+                       [--load N] [--wait-only]
 
 BUILD_DIR is the build of bench/spine (see README.md). Everything runs on a
 private Xvfb display with openbox, started here and stopped at the end.
@@ -13,7 +14,10 @@ private Xvfb display with openbox, started here and stopped at the end.
 - Memory: VmHWM of /proc/PID/status, read just before the program is
   ended: after the start-up for both programs, and for velmarin also at
   the end of a whole run (all four pictures shown, the wait done).
-- Wait dialog: wait_dialog_bench, which stamps Timer1 and each of its ticks.
+- Wait dialog: wait_dialog_bench, which stamps Timer1, each of its ticks
+  and the paints of the two flashes.
+- Load: --load N keeps N busy processes running throughout, pinned to the
+  last N cores, to show what a loaded machine does to the figures.
 - Idle CPU: utime + stime of /proc/PID/stat, and the context switches of
   all the process's threads, over S seconds at the greeting and at the
   reveal, in whole runs driven with xdotool's real mouse clicks.
@@ -231,19 +235,45 @@ def measure_minimal_idle(build, desktop, idle_seconds):
     return result
 
 
+class Load:
+    """Busy processes, each pinned to one of the last cores."""
+
+    def __init__(self, count):
+        self.count, self.processes = count, []
+
+    def __enter__(self):
+        cores = sorted(os.sched_getaffinity(0))
+        for index in range(self.count):
+            core = cores[-1 - index % len(cores)]
+            self.processes.append(subprocess.Popen(
+                [sys.executable, "-c", "while True: pass"],
+                preexec_fn=lambda core=core: os.sched_setaffinity(0, {core})))
+        return self
+
+    def __exit__(self, *_):
+        for process in self.processes:
+            process.kill()
+            process.wait()
+
+
 def measure_wait(build, desktop):
     done = subprocess.run([f"{build}/wait_dialog_bench"], env=desktop.env, text=True,
                           stdout=subprocess.PIPE, stderr=desktop.log, timeout=60)
-    values, lateness, work = {"exit": done.returncode}, [], []
+    values, lateness, work, flashes, starts = {"exit": done.returncode}, [], [], {}, []
     for line in done.stdout.splitlines():
         if line.startswith("tick "):
             _, _, start, end, late = line.split()
+            starts.append(float(start))
             lateness.append(float(late))
             work.append(float(end) - float(start))
+        elif line.startswith("flash "):
+            _, tick, *times = line.split()
+            flashes[int(tick)] = float(times[1]) - float(times[0]) if len(times) == 2 else 0.0
         else:
             name, _, value = line.partition("=")
             values[name] = value
-    values["lateness"], values["work"] = lateness, work
+    values["lateness"], values["work"], values["flashes"] = lateness, work, flashes
+    values["gaps"] = [b - a for a, b in zip(starts, starts[1:])]
     return values
 
 
@@ -258,38 +288,27 @@ def main():
     parser.add_argument("--walks", type=int, default=2, help="whole runs, for idle CPU")
     parser.add_argument("--waits", type=int, default=5, help="timed wait dialogs")
     parser.add_argument("--idle", type=float, default=10, help="seconds of each idle sample")
+    parser.add_argument("--load", type=int, default=0, help="busy processes kept running")
+    parser.add_argument("--wait-only", action="store_true", help="measure only the wait dialog")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
 
     print(f"{os.cpu_count()} cores; load average before: {load_average()};"
-          f" busy before: {busy_share():.0f}% of all cores", flush=True)
-    with tempfile.TemporaryFile(mode="w+") as log, Desktop(log) as desktop:
-        starts = measure_starts(build, desktop, args.starts)
-        walks = [measure_walk(build, desktop, args.idle) for _ in range(args.walks)]
-        minimal_idle = measure_minimal_idle(build, desktop, args.idle)
+          f" busy before: {busy_share():.0f}% of all cores;"
+          f" {args.load} busy processes of the benchmark's own", flush=True)
+    with tempfile.TemporaryFile(mode="w+") as log, Desktop(log) as desktop, Load(args.load):
+        if not args.wait_only:
+            starts = measure_starts(build, desktop, args.starts)
+            walks = [measure_walk(build, desktop, args.idle) for _ in range(args.walks)]
+            minimal_idle = measure_minimal_idle(build, desktop, args.idle)
         waits = [measure_wait(build, desktop) for _ in range(args.waits)]
     print(f"load average after: {load_average()}\n")
+    report_wait(waits)
+    if not args.wait_only:
+        report_others(args, starts, walks, minimal_idle)
 
-    def median(name, index):
-        return statistics.median(sample[index] for sample in starts[name])
 
-    print(f"Start-up, median of {args.starts} (ms)    mapped   first frame")
-    for name in starts:
-        print(f"  {name:<32}{median(name, 0):7.1f}  {median(name, 1):9.1f}"
-              f"   (range {min(s[1] for s in starts[name]):.1f} to "
-              f"{max(s[1] for s in starts[name]):.1f})")
-    ratio = median("velmarin", 1) / median("minimal", 1)
-    print(f"  ratio {ratio:.2f} (target <= 1.3: {mark(ratio <= 1.3)})\n")
-
-    minimal_kb, greeting_kb = median("minimal", 2), median("velmarin", 2)
-    whole_kb = statistics.median(walk["memory"] for walk in walks)
-    print("Peak resident memory, VmHWM (MB)")
-    print(f"  minimal window after start-up    {minimal_kb / 1024:6.1f}")
-    print(f"  velmarin after start-up          {greeting_kb / 1024:6.1f}")
-    print(f"  velmarin after a whole run       {whole_kb / 1024:6.1f}")
-    extra = (whole_kb - minimal_kb) / 1024
-    print(f"  whole run minus minimal {extra:.1f} MB (target <= 8: {mark(extra <= 8)})\n")
-
+def report_wait(waits):
     durations = [float(w["duration_ms"]) / 1000 for w in waits if "duration_ms" in w]
     lateness = [late for w in waits for late in w["lateness"]]
     work = [ms for w in waits for ms in w["work"]]
@@ -309,7 +328,39 @@ def main():
           f" p99 {p99:.2f}, max {max(lateness):.2f}, min {min(lateness):.2f} ms"
           f" (target p99 <= 5: {mark(p99 <= 5)})")
     print(f"  a tick's own work: median {statistics.median(work):.3f},"
-          f" max {max(work):.3f} ms\n")
+          f" max {max(work):.3f} ms")
+    gaps = [gap for w in waits for gap in w["gaps"]]
+    print(f"  from one tick to the next: min {min(gaps):.2f}, median {statistics.median(gaps):.2f},"
+          f" max {max(gaps):.2f} ms; {sum(gap < 95 for gap in gaps)} of {len(gaps)} under 95 ms")
+    for tick in (70, 100):
+        lengths = [w["flashes"][tick] for w in waits if tick in w["flashes"]]
+        if lengths:
+            print(f"  flash after tick {tick} (yellow paint to black paint), {len(lengths)} runs:"
+                  f" median {statistics.median(lengths):.1f}, min {min(lengths):.1f},"
+                  f" max {max(lengths):.1f} ms (target one tick, 100 ms)")
+    print()
+
+
+def report_others(args, starts, walks, minimal_idle):
+    def median(name, index):
+        return statistics.median(sample[index] for sample in starts[name])
+
+    print(f"Start-up, median of {args.starts} (ms)    mapped   first frame")
+    for name in starts:
+        print(f"  {name:<32}{median(name, 0):7.1f}  {median(name, 1):9.1f}"
+              f"   (range {min(s[1] for s in starts[name]):.1f} to "
+              f"{max(s[1] for s in starts[name]):.1f})")
+    ratio = median("velmarin", 1) / median("minimal", 1)
+    print(f"  ratio {ratio:.2f} (target <= 1.3: {mark(ratio <= 1.3)})\n")
+
+    minimal_kb, greeting_kb = median("minimal", 2), median("velmarin", 2)
+    whole_kb = statistics.median(walk["memory"] for walk in walks)
+    print("Peak resident memory, VmHWM (MB)")
+    print(f"  minimal window after start-up    {minimal_kb / 1024:6.1f}")
+    print(f"  velmarin after start-up          {greeting_kb / 1024:6.1f}")
+    print(f"  velmarin after a whole run       {whole_kb / 1024:6.1f}")
+    extra = (whole_kb - minimal_kb) / 1024
+    print(f"  whole run minus minimal {extra:.1f} MB (target <= 8: {mark(extra <= 8)})\n")
 
     print(f"Idle, {args.idle:g} s each             CPU ms   context switches")
     for number, walk in enumerate(walks, 1):

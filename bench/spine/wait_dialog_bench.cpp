@@ -10,13 +10,19 @@
 //   - every tick, by wrapping Timer1's OnTimer: the stamp is taken when the
 //     tick's handler is entered, and its lateness is measured against
 //     (k + 1) x 100 ms after Timer1 was switched on;
-//   - the dialog appearing and going, by an event filter.
+//   - the dialog appearing and going, by an event filter;
+//   - the two flashes, by an event filter on the dialog's client area that
+//     stamps each of its paints with the colour it paints: a flash lasts
+//     from the first yellow paint after tick 70 (or 100) to the first
+//     black one after tick 71 (or 101).
 // Switching Timer1 off is the first thing the main window does after
 // ShowModal returns, so that stamp ends the dialog's whole duration.
 // Then it presses a fourth time, which ends the program.
 //
-// Prints key=value lines and one "tick K START_MS END_MS LATENESS_MS" line
-// per tick, all times in milliseconds from Timer1 being switched on.
+// Prints key=value lines, one "tick K START_MS END_MS LATENESS_MS" line
+// per tick and one "flash K YELLOW_MS BLACK_MS" line for each flash, K
+// being the tick that turned the dialog yellow, all times in milliseconds
+// from Timer1 being switched on.
 #include "Boi.h"
 #include "Main.h"
 #include "TApplication.h"
@@ -40,9 +46,11 @@ public:
     QObject* watched = nullptr;
     std::optional<Clock::time_point> switchedOn, switchedOff;
 
+    // The program starts a late timer afresh; only the first start is the
+    // switch, and the last stop.
     int Start(QObject& target, int intervalMs) override
     {
-        if (&target == watched)
+        if (&target == watched && !switchedOn)
             switchedOn = Clock::now();
         return m_programs.Start(target, intervalMs);
     }
@@ -72,6 +80,21 @@ protected:
     }
 };
 
+// Each paint of the dialog's client area, with the colour it paints.
+class PaintStamps : public QObject {
+public:
+    struct Paint { Clock::time_point at; TColor colour; };
+    std::vector<Paint> paints;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            paints.push_back({Clock::now(), Form2->Color()});
+        return false;
+    }
+};
+
 struct Tick { Clock::time_point start, end; };
 
 double Ms(Clock::time_point from, Clock::time_point to)
@@ -79,8 +102,18 @@ double Ms(Clock::time_point from, Clock::time_point to)
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
+// The first paint in the colour from one moment until another, if any.
+std::optional<Clock::time_point> FirstPaint(const PaintStamps& stamps, TColor colour,
+                                            Clock::time_point from, Clock::time_point until)
+{
+    for (const PaintStamps::Paint& paint : stamps.paints)
+        if (paint.at >= from && paint.at < until && paint.colour == colour)
+            return paint.at;
+    return std::nullopt;
+}
+
 void Report(const StampingTimers& timers, const VisibilityStamps& dialog,
-            const std::vector<Tick>& ticks)
+            const PaintStamps& client, const std::vector<Tick>& ticks)
 {
     if (!timers.switchedOn || !timers.switchedOff) {
         std::printf("error=Timer1 was not switched on and off\n");
@@ -101,6 +134,18 @@ void Report(const StampingTimers& timers, const VisibilityStamps& dialog,
         std::printf("tick %zu %.3f %.3f %.3f\n", k, start, Ms(on, ticks[k].end),
                     start - 100.0 * double(k + 1));
     }
+    // A yellow paint must come between the two ticks, or the flash was
+    // never on screen.
+    for (const std::size_t flash : {70u, 100u}) {
+        if (ticks.size() <= flash + 2)
+            continue;
+        const auto yellow = FirstPaint(client, clYellow, ticks[flash].end, ticks[flash + 1].start);
+        const auto black = FirstPaint(client, clBlack, ticks[flash + 1].end, ticks[flash + 2].start);
+        if (yellow && black)
+            std::printf("flash %zu %.3f %.3f\n", flash, Ms(on, *yellow), Ms(on, *black));
+        else
+            std::printf("flash %zu none\n", flash);
+    }
     std::fflush(stdout);
 }
 
@@ -112,6 +157,7 @@ int main(int, char* argv[])
     StampingTimers timers(TimerService::Current());
     TimerService::Install(&timers);
     VisibilityStamps dialog;
+    PaintStamps client;
     std::vector<Tick> ticks;
     ticks.reserve(200);
 
@@ -122,6 +168,8 @@ int main(int, char* argv[])
 
     timers.watched = Form2->Timer1;
     Form2->installEventFilter(&dialog);
+    Form2->ClientArea()->installEventFilter(&client);
+    client.paints.reserve(1000);
     Form2->Timer1->OnTimer = [&ticks, tick = std::move(Form2->Timer1->OnTimer)](TObject* sender) {
         const Clock::time_point start = Clock::now();
         tick(sender);
@@ -135,7 +183,7 @@ int main(int, char* argv[])
             press(); // to the naming
             QTimer::singleShot(500, [&] {
                 press(); // the wait: returns once the dialog has gone
-                Report(timers, dialog, ticks);
+                Report(timers, dialog, client, ticks);
                 press(); // the end
             });
         });
