@@ -2,10 +2,12 @@
 # VELMARIN_TOOLKIT_SOURCES (relative to this folder) holds all of them but
 # the JPEG picture class, which is a library of its own.
 set(VELMARIN_TOOLKIT_SOURCES
+  AccessibilityBus.cpp
   BmpReader.cpp
   ClientAreaWidget.cpp
   Colors.cpp
   ComponentFactory.cpp
+  ControlAccessible.cpp
   ControlProperties.cpp
   Exception.cpp
   FormBinding.cpp
@@ -13,6 +15,7 @@ set(VELMARIN_TOOLKIT_SOURCES
   FormTree.cpp
   FormValue.cpp
   HandlerCall.cpp
+  Narration.cpp
   PictureStream.cpp
   TApplication.cpp
   TButton.cpp
@@ -26,10 +29,14 @@ set(VELMARIN_TOOLKIT_SOURCES
   TimerService.cpp
   WindowFrame.cpp
   WindowPlacement.cpp)
-# The platform's notice that the desktop session ends.
+# The Qt modules it links (VELMARIN_TOOLKIT_QT_COMPONENTS), and per platform
+# the notice that the desktop session ends and the accessibility bus (on
+# Unix AT-SPI, which is D-Bus).
+set(VELMARIN_TOOLKIT_QT_COMPONENTS Widgets)
 if(WIN32)
-  list(APPEND VELMARIN_TOOLKIT_SOURCES SessionEndNotice_windows.cpp)
+  list(APPEND VELMARIN_TOOLKIT_SOURCES SessionEndNotice_windows.cpp AccessibilityBus_windows.cpp)
 elseif(UNIX)
-  list(APPEND VELMARIN_TOOLKIT_SOURCES SessionEndNotice_unix.cpp)
+  list(APPEND VELMARIN_TOOLKIT_SOURCES SessionEndNotice_unix.cpp AccessibilityBus_unix.cpp)
+  list(APPEND VELMARIN_TOOLKIT_QT_COMPONENTS DBus)
 endif()
 set(VELMARIN_JPEG_SOURCES TJPEGImage.cpp)

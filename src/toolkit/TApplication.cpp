@@ -1,4 +1,5 @@
 #include "TApplication.h"
+#include "ControlAccessible.h"
 #include "Exception.h"
 #include "SessionEndNotice.h"
 
@@ -100,6 +101,7 @@ TApplication::TApplication(char* programPath)
     std::set_terminate(ReportFatalError);
 
     m_qt = std::make_unique<Dispatcher>(argc, argv, *this);
+    InstallAccessibleControls();
     QApplication::setQuitOnLastWindowClosed(false);
     m_title = ApplicationTitleFor(QCoreApplication::applicationFilePath());
     QCoreApplication::setApplicationName(m_title);

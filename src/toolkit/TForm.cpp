@@ -1,4 +1,5 @@
 #include "TForm.h"
+#include "AccessibilityBus.h"
 #include "ClientAreaWidget.h"
 #include "ControlProperties.h"
 #include "Exception.h"
@@ -161,6 +162,32 @@ void TForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     m_placement.AfterShow(*this);
+    if (!event->spontaneous()) // shown by the program, not brought back from the taskbar
+        AccessibilityBus::WindowCreated(*this);
+}
+
+void TForm::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        m_narration.WindowHidden();
+}
+
+void TForm::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        m_narration.WindowActivated();
+}
+
+QAccessible::Role TForm::AccessibleRole() const
+{
+    return m_frame.BorderStyle == TBorderStyle::bsDialog ? QAccessible::Dialog : QAccessible::Window;
+}
+
+void TForm::AdjustAccessibleState(QAccessible::State& state) const
+{
+    state.modal = m_modalLoop != nullptr || windowModality() != Qt::NonModal;
 }
 
 void TForm::FocusFirstControl()

@@ -1,6 +1,8 @@
 #pragma once
+#include "AccessibleControl.h"
 #include "Colors.h"
 #include "FormBinding.h"
+#include "Narration.h"
 #include "TCanvas.h"
 #include "TComponent.h"
 #include "TFont.h"
@@ -23,7 +25,9 @@ enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
 // A top-level window built from its form resource. A window class
 // publishes the names its resource refers to (its components and its event
 // handlers); the application then creates it, which reads the resource.
-class TForm : public QWidget, public TComponent {
+// A screen reader knows a window with a dialog frame as a dialog, modal
+// while it is shown modally, and any other as a frame.
+class TForm : public QWidget, public TComponent, public AccessibleControl {
 public:
     // The resource is looked up as :/forms/<resource>.form, and its root
     // object must be of the class className.
@@ -70,6 +74,10 @@ public:
     // own, which then is never the main window.
     void SetOwner(FormOwner* owner) { m_owner = owner; }
 
+    QAccessible::Role AccessibleRole() const override;
+    void AdjustAccessibleState(QAccessible::State& state) const override;
+    Narration* AccessibleNarration() override { return &m_narration; }
+
 protected:
     template <class Component>
     void Publish(const char* name, Component*& field)
@@ -87,6 +95,8 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void ReadProperty(const QString& property, const FormValue& value,
@@ -112,4 +122,5 @@ private:
 
     int m_modalResult = mrNone;
     QEventLoop* m_modalLoop = nullptr;
+    Narration m_narration{*this};
 };

@@ -1,8 +1,10 @@
 #include "TImage.h"
+#include "AccessibilityBus.h"
 #include "ControlProperties.h"
 #include "Exception.h"
 #include "FormError.h"
 #include "FormValue.h"
+#include "Narration.h"
 #include "PictureStream.h"
 
 #include <QPainter>
@@ -18,18 +20,41 @@ TImage::~TImage() = default;
 
 void TImage::paintEvent(QPaintEvent*)
 {
-    if (!m_picture || m_pictureFailed)
-        return;
-    try {
-        QImage image = m_picture->Bitmap(); // shares the decoded pixels
-        image.setDevicePixelRatio(devicePixelRatioF());
-        QPainter(this).drawImage(QPointF(0, 0), image);
-    } catch (const Exception& error) {
-        // Reported once the paint is over; the layer stays empty rather
-        // than failing again on every repaint.
-        m_pictureFailed = true;
-        ReportErrorLater(error.Message);
+    if (m_picture && !m_pictureFailed) {
+        try {
+            QImage image = m_picture->Bitmap(); // shares the decoded pixels
+            image.setDevicePixelRatio(devicePixelRatioF());
+            QPainter(this).drawImage(QPointF(0, 0), image);
+        } catch (const Exception& error) {
+            // Reported once the paint is over; the layer stays empty rather
+            // than failing again on every repaint.
+            m_pictureFailed = true;
+            ReportErrorLater(error.Message);
+        }
     }
+    if (Narration* narration = Narration::Of(*this))
+        narration->PicturePainted(*this);
+}
+
+// Qt tells a screen reader that a control is showing or not, but leaves
+// its visible state as it was when first asked.
+void TImage::showEvent(QShowEvent*)
+{
+    AccessibilityBus::VisibleChanged(*this, true);
+    if (Narration* narration = Narration::Of(*this))
+        narration->PictureShown(*this, m_words);
+}
+
+void TImage::hideEvent(QHideEvent*)
+{
+    AccessibilityBus::VisibleChanged(*this, false);
+    if (Narration* narration = Narration::Of(*this))
+        narration->PictureHidden(*this);
+}
+
+QString TImage::AccessibleText(QAccessible::Text kind) const
+{
+    return kind == QAccessible::Name ? m_words : QString();
 }
 
 void TImage::ReadProperty(const QString& property, const FormValue& value, PublishedHandlers&)
@@ -37,7 +62,7 @@ void TImage::ReadProperty(const QString& property, const FormValue& value, Publi
     if (ReadControlProperty(*this, property, value))
         return;
     if (property == QLatin1String("Description")) {
-        setAccessibleDescription(value.AsString(property)); // what a screen reader says of it
+        m_words = value.AsString(property);
     } else if (property == QLatin1String("Picture.Data")) {
         m_picture = ReadPictureStream(value.AsBinary(property));
     } else if (property == QLatin1String("Stretch") || property == QLatin1String("Center")

@@ -1,4 +1,5 @@
 #pragma once
+#include "AccessibleControl.h"
 #include "TComponent.h"
 #include "TJPEGImage.h"
 
@@ -7,8 +8,9 @@
 
 // A picture layer: draws its picture unscaled at its top-left corner, in
 // the screen's own pixels; what the picture does not cover shows the
-// window beneath.
-class TImage : public QWidget, public TComponent {
+// window beneath. A screen reader knows it as an image named by the words
+// of its picture, and hears those words when the layer comes into view.
+class TImage : public QWidget, public TComponent, public AccessibleControl {
 public:
     explicit TImage(QWidget* parent);
     ~TImage() override;
@@ -21,10 +23,16 @@ public:
     void ReadProperty(const QString& property, const FormValue& value,
                       PublishedHandlers& handlers) override;
 
+    QAccessible::Role AccessibleRole() const override { return QAccessible::Graphic; }
+    QString AccessibleText(QAccessible::Text kind) const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    QString m_words; // what the picture says, for a screen reader
     std::unique_ptr<TJPEGImage> m_picture;
     bool m_pictureFailed = false;
 };

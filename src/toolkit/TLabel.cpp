@@ -2,9 +2,11 @@
 #include "ControlProperties.h"
 #include "FormError.h"
 #include "FormValue.h"
+#include "Narration.h"
 
 #include <QAccessible>
 #include <QPainter>
+#include <QTimer>
 
 TLabel::TLabel(QWidget* parent) : QWidget(parent)
 {
@@ -18,19 +20,25 @@ void TLabel::SetCaption(const QString& caption)
     m_caption = caption;
     AdjustSize();
     update();
-    AnnounceIfReadable();
+    UpdateReadText();
 }
 
-void TLabel::AnnounceIfReadable()
+// Text in the colour of its own background cannot be read.
+bool TLabel::Readable() const { return m_transparent || m_color != m_font.Color; }
+
+void TLabel::UpdateReadText()
 {
-    // Text in the colour of its own background cannot be read, so a screen
-    // reader hears a new caption only once it can be seen.
-    const bool readable = m_transparent || m_color != m_font.Color;
-    if (!readable || accessibleName() == m_caption)
+    if (!Readable() || m_caption == objectName() || m_caption == m_readText)
         return;
-    setAccessibleName(m_caption);
+    m_readText = m_caption;
+    m_unannounced = true;
     QAccessibleEvent event(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
+}
+
+QString TLabel::AccessibleText(QAccessible::Text kind) const
+{
+    return kind == QAccessible::Name ? m_readText : QString();
 }
 
 void TLabel::SetColor(TColor color)
@@ -39,7 +47,7 @@ void TLabel::SetColor(TColor color)
         return;
     m_color = color;
     update();
-    AnnounceIfReadable();
+    UpdateReadText();
 }
 
 void TLabel::AdjustSize()
@@ -58,6 +66,16 @@ void TLabel::paintEvent(QPaintEvent*)
     painter.setPen(ToQColor(m_font.Color));
     painter.setFont(font());
     painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_caption);
+    if (m_unannounced && Readable()) {
+        // Told back in the event loop, once the paint has gone to the screen.
+        QTimer::singleShot(0, this, [this] {
+            if (!m_unannounced)
+                return;
+            m_unannounced = false;
+            if (Narration* narration = Narration::Of(*this))
+                narration->Announce(m_readText);
+        });
+    }
 }
 
 void TLabel::ReadProperty(const QString& property, const FormValue& value, PublishedHandlers&)
@@ -83,6 +101,7 @@ void TLabel::ReadProperty(const QString& property, const FormValue& value, Publi
 void TLabel::Loaded()
 {
     setFont(m_font.ToQFont());
-    setAccessibleName(m_caption);
+    if (Readable() && m_caption != objectName())
+        m_readText = m_caption;
     AdjustSize();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "AccessibleControl.h"
 #include "Colors.h"
 #include "TComponent.h"
 #include "TFont.h"
@@ -7,12 +8,16 @@
 
 // One line of text on its own background. With AutoSize on, the label
 // always takes the size of its text, keeping its left edge and its top.
-class TLabel : public QWidget, public TComponent {
+//
+// A screen reader reads the label's text only while it can be read on
+// screen, and never the designer's stand-in (a caption that is the
+// label's own name). Each new text is announced by the label's window
+// once it has been painted readable.
+class TLabel : public QWidget, public TComponent, public AccessibleControl {
 public:
     explicit TLabel(QWidget* parent);
 
     QString Caption() const { return m_caption; }
-    // A screen reader is told of a new caption as soon as it is readable.
     void SetCaption(const QString& caption);
     TColor Color() const { return m_color; }
     // Repaints only the label's own rectangle.
@@ -22,14 +27,24 @@ public:
                       PublishedHandlers& handlers) override;
     void Loaded() override;
 
+    QAccessible::Role AccessibleRole() const override { return QAccessible::StaticText; }
+    QString AccessibleText(QAccessible::Text kind) const override;
+    bool HasAccessibleText() const override { return true; }
+    // The window announces the text itself; read again as a loose label
+    // of the window it would be spoken twice.
+    QWidget* AccessibleLabelFor() const override { return window(); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void AdjustSize();
-    void AnnounceIfReadable();
+    bool Readable() const;
+    void UpdateReadText();
 
     QString m_caption;
+    QString m_readText;       // what a screen reader reads of the label
+    bool m_unannounced = false; // m_readText is new and not announced yet
     TColor m_color = clBtnFace;
     TFont m_font;
     bool m_autoSize = true;

@@ -1,3 +1,7 @@
+// What a screen reader is given, read through Qt's accessibility API and
+// the toolkit's own events: the tick and the step at which each text
+// comes. What Orca makes of it on a real AT-SPI bus is the desktop tests'.
+#include "AccessibilityBus.h"
 #include "scene_description.h"
 #include "trick_fixture.h"
 
@@ -12,6 +16,25 @@ QString Text(QObject* object, QAccessible::Text kind)
     return face ? face->text(kind) : QString();
 }
 
+QString Words(scene::PictureId picture) { return QString::fromStdString(scene::spokenWords(picture)); }
+
+// The announcements a window makes: its description set to a text and
+// straight back.
+class Announcements {
+public:
+    explicit Announcements(QWidget* window)
+    {
+        AccessibilityBus::SetListener([this, window](QWidget& control, const AccessibilityBus::Event& event) {
+            const QString text = event.value.toString();
+            if (&control == window && event.Name() == "object:property-change:accessible-description"
+                && !text.isEmpty())
+                heard << text;
+        });
+    }
+    ~Announcements() { AccessibilityBus::SetListener(nullptr); }
+    QStringList heard;
+};
+
 } // namespace
 
 using Accessibility = TrickTest;
@@ -23,7 +46,7 @@ TEST_F(Accessibility, TheButtonReportsItsCaption)
     EXPECT_EQ(Text(Form1->Button1, QAccessible::Name), QStringLiteral("Закрыть"));
 }
 
-TEST_F(Accessibility, EachLayerReportsThePresentersWordsOfItsPicture)
+TEST_F(Accessibility, EachLayerIsNamedByThePresentersWordsOfItsPicture)
 {
     const struct { TImage* layer; scene::PictureId picture; } layers[] = {
         {Form1->Image1, scene::PictureId::Greeting},
@@ -32,28 +55,53 @@ TEST_F(Accessibility, EachLayerReportsThePresentersWordsOfItsPicture)
         {Form1->Image4, scene::PictureId::Reveal},
     };
     for (const auto& entry : layers) {
-        const QString words = QString::fromStdString(scene::spokenWords(entry.picture));
-        EXPECT_FALSE(words.isEmpty());
-        EXPECT_EQ(Text(entry.layer, QAccessible::Description), words);
+        EXPECT_FALSE(Words(entry.picture).isEmpty());
+        EXPECT_EQ(Text(entry.layer, QAccessible::Name), Words(entry.picture));
     }
 }
 
-// Each message is told when it can be read: the second and the third
-// arrive yellow on yellow and are told a tick later.
-TEST_F(Accessibility, TheMessageLineTellsEachMessageAsItBecomesReadable)
+// The button carries the words of the picture on view. In the active
+// window they change only once the new layer has been painted.
+TEST_F(Accessibility, TheButtonDescribesThePictureOnViewOnceItIsPainted)
+{
+    Form1->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    Settle();
+    EXPECT_EQ(Text(Form1->Button1, QAccessible::Description), Words(scene::PictureId::Greeting));
+    const scene::PictureId next[] = {scene::PictureId::Choice, scene::PictureId::Naming};
+    QString before = Words(scene::PictureId::Greeting);
+    for (scene::PictureId picture : next) {
+        PressButton();
+        EXPECT_EQ(Text(Form1->Button1, QAccessible::Description), before) << "before the paint";
+        Settle();
+        EXPECT_EQ(Text(Form1->Button1, QAccessible::Description), Words(picture));
+        before = Words(picture);
+    }
+}
+
+// Each message is announced once, when it can be read: the second and the
+// third arrive yellow on yellow and are told a tick later. The stand-in
+// caption "Label1" is never read.
+TEST_F(Accessibility, TheMessageLineAnnouncesEachMessageOnceAsItBecomesReadable)
 {
     Form2->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form2));
+    Settle();
+    EXPECT_EQ(Text(Form2->Label1, QAccessible::Name), QString());
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(Form2->Label1)->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(0, text->characterCount()), QString());
+
+    Announcements announcements(Form2);
     QStringList heard;
-    QString said = Text(Form2->Label1, QAccessible::Name);
-    EXPECT_EQ(said, "Label1");
-    for (int tick = 0; tick <= 101; ++tick) {
+    for (int tick = 0; tick <= 110; ++tick) {
         Form2->Timer1Timer(Form2->Timer1);
-        const QString now = Text(Form2->Label1, QAccessible::Name);
-        if (now != said)
-            heard << QStringLiteral("%1: %2").arg(tick).arg(now);
-        said = now;
+        Settle(); // the tick's repaint
+        for (const QString& said : std::exchange(announcements.heard, {}))
+            heard << QStringLiteral("%1: %2").arg(tick).arg(said);
     }
     EXPECT_EQ(heard, QStringList({QStringLiteral("0: Идет считывание твоего биополя..."),
                                   QStringLiteral("71: Обработка информации..."),
                                   QStringLiteral("101: Определяю твою карту...")}));
+    EXPECT_EQ(text->text(0, text->characterCount()), QStringLiteral("Определяю твою карту..."));
 }

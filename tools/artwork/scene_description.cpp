@@ -147,13 +147,46 @@ const Picture& picture(PictureId id) { return allPictures[static_cast<int>(id)];
 
 std::span<const TextLine> presenterWords(PictureId id) { return picture(id).lines; }
 
+std::string cardName(Card card, bool capital)
+{
+    std::string name;
+    switch (card.rank) {
+    case Rank::King: name = capital ? "Король" : "король"; break;
+    case Rank::Queen: name = capital ? "Дама" : "дама"; break;
+    case Rank::Jack: name = capital ? "Валет" : "валет"; break;
+    }
+    switch (card.suit) {
+    case Suit::Hearts: return name + " червей";
+    case Suit::Diamonds: return name + " бубен";
+    case Suit::Clubs: return name + " треф";
+    case Suit::Spades: break;
+    }
+    return name + " пик";
+}
+
+static bool endsSentence(const std::string& text)
+{
+    return !text.empty() && (text.back() == '.' || text.back() == '!' || text.back() == '?');
+}
+
 std::string spokenWords(PictureId id)
 {
     std::string words;
-    for (const TextLine& line : presenterWords(id)) {
+    const auto lines = presenterWords(id);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
         if (!words.empty())
             words += ' ';
-        words += line.text;
+        words += lines[i].text;
+        const bool headingEnds = lines[i].style == Style::Heading
+                                 && (i + 1 == lines.size() || lines[i + 1].style != Style::Heading);
+        if (headingEnds && !endsSentence(words))
+            words += '.';
+    }
+    if (const CardRow* row = picture(id).cards) {
+        std::string cards;
+        for (const Card& card : row->cards)
+            cards += cards.empty() ? cardName(card, true) : ", " + cardName(card);
+        words += ' ' + cards + '.';
     }
     return words;
 }

@@ -121,8 +121,12 @@ const Picture& picture(PictureId id);
 // The presenter's words in a picture, line by line, in reading order.
 std::span<const TextLine> presenterWords(PictureId id);
 
-// The same words as one text, the lines joined by spaces: what a screen
-// reader says for the picture.
+// A card as it is said in Russian: "король червей", "Король червей".
+std::string cardName(Card card, bool capital = false);
+
+// What a screen reader says for the picture: the presenter's words, the
+// lines joined by spaces, a heading ended by a stop so that it does not run
+// into the text below, then the picture's cards in the row's order.
 std::string spokenWords(PictureId id);
 
 } // namespace scene

@@ -1,0 +1,120 @@
+#include "ControlAccessible.h"
+#include "AccessibleControl.h"
+
+#include <QFontMetrics>
+#include <QWidget>
+
+namespace {
+
+// Qt looks an interface up by class name, from the most derived class up.
+// The toolkit's controls declare no class of their own to Qt, so they come
+// as "QWidget", with Qt's plain widgets; this interface serves them all
+// and falls back to Qt's behaviour for widgets that are no control.
+QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
+{
+    if (className != QLatin1String("QWidget") || !object || !object->isWidgetType())
+        return nullptr;
+    return new ControlAccessible(static_cast<QWidget*>(object));
+}
+
+} // namespace
+
+void InstallAccessibleControls() { QAccessible::installFactory(CreateInterface); }
+
+ControlAccessible::ControlAccessible(QWidget* widget) : QAccessibleWidget(widget) {}
+
+AccessibleControl* ControlAccessible::Control() const
+{
+    return dynamic_cast<AccessibleControl*>(widget());
+}
+
+QAccessible::Role ControlAccessible::role() const
+{
+    const AccessibleControl* control = Control();
+    return control ? control->AccessibleRole() : QAccessibleWidget::role();
+}
+
+QAccessible::State ControlAccessible::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    if (const AccessibleControl* control = Control())
+        control->AdjustAccessibleState(state);
+    return state;
+}
+
+QString ControlAccessible::text(QAccessible::Text kind) const
+{
+    if (const AccessibleControl* control = Control()) {
+        const QString text = control->AccessibleText(kind);
+        if (!text.isNull())
+            return text;
+    }
+    return QAccessibleWidget::text(kind);
+}
+
+QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+ControlAccessible::relations(QAccessible::Relation match) const
+{
+    auto found = QAccessibleWidget::relations(match);
+    const AccessibleControl* control = Control();
+    QWidget* labelled = control ? control->AccessibleLabelFor() : nullptr;
+    if (labelled && (match & QAccessible::Label)) {
+        if (QAccessibleInterface* target = QAccessible::queryAccessibleInterface(labelled))
+            found.append({target, QAccessible::Label});
+    }
+    return found;
+}
+
+void* ControlAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    const AccessibleControl* control = Control();
+    if (type == QAccessible::TextInterface && control && control->HasAccessibleText())
+        return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+void ControlAccessible::selection(int, int* startOffset, int* endOffset) const
+{
+    *startOffset = *endOffset = 0;
+}
+
+QString ControlAccessible::text(int startOffset, int endOffset) const
+{
+    return Line().mid(startOffset, endOffset - startOffset);
+}
+
+int ControlAccessible::characterCount() const { return int(Line().size()); }
+
+// The line is drawn from the control's top-left corner in its font.
+QRect ControlAccessible::characterRect(int offset) const
+{
+    const QString line = Line();
+    if (offset < 0 || offset >= line.size())
+        return {};
+    const QFontMetrics metrics(widget()->font());
+    const int left = metrics.horizontalAdvance(line.left(offset));
+    const QRect local(left, 0, metrics.horizontalAdvance(line.mid(offset, 1)), metrics.height());
+    return QRect(widget()->mapToGlobal(local.topLeft()), local.size());
+}
+
+int ControlAccessible::offsetAtPoint(const QPoint& point) const
+{
+    const QString line = Line();
+    const QFontMetrics metrics(widget()->font());
+    const QPoint local = widget()->mapFromGlobal(point);
+    if (local.y() < 0 || local.y() >= metrics.height())
+        return -1;
+    for (int offset = 0; offset < line.size(); ++offset)
+        if (local.x() < metrics.horizontalAdvance(line.left(offset + 1)))
+            return local.x() < 0 ? -1 : offset;
+    return -1;
+}
+
+QString ControlAccessible::attributes(int offset, int* startOffset, int* endOffset) const
+{
+    *startOffset = 0;
+    *endOffset = characterCount();
+    if (offset < 0 || offset > characterCount())
+        *startOffset = *endOffset = -1;
+    return {};
+}
