@@ -1,4 +1,5 @@
 #include "Exception.h"
+#include "test_application.h"
 #include "trick_fixture.h"
 
 #include <QEvent>
@@ -116,10 +117,9 @@ private:
 // dialog is shown.
 TEST(StartUpOrder, RunsTheDialogsFormCreateOnceAfterItsLayoutBeforeTheMainWindowShows)
 {
-    char programPath[] = "/usr/bin/velmarin";
     ShowCounter mainWindow;
     TWatchedForm2* dialog = nullptr; // outlives the application, which clears it
-    TApplication application(programPath);
+    const auto application = MakeTestApplication();
     Application->Initialize();
     Application->CreateForm(Form1);
     Form1->installEventFilter(&mainWindow);
