@@ -17,6 +17,7 @@ set(VELMARIN_TOOLKIT_SOURCES
   HandlerCall.cpp
   Narration.cpp
   PictureStream.cpp
+  PlatformChoice.cpp
   TApplication.cpp
   TButton.cpp
   TCanvas.cpp
@@ -27,6 +28,7 @@ set(VELMARIN_TOOLKIT_SOURCES
   TLabel.cpp
   TTimer.cpp
   TimerService.cpp
+  TitleStrip.cpp
   WindowFrame.cpp
   WindowPlacement.cpp)
 # The Qt modules it links (VELMARIN_TOOLKIT_QT_COMPONENTS), and per platform

@@ -1,6 +1,7 @@
 #include "TApplication.h"
 #include "ControlAccessible.h"
 #include "Exception.h"
+#include "PlatformChoice.h"
 #include "SessionEndNotice.h"
 
 #include <QApplication>
@@ -100,6 +101,7 @@ TApplication::TApplication(char* programPath)
     Application = this;
     std::set_terminate(ReportFatalError);
 
+    ChoosePlatform();
     m_qt = std::make_unique<Dispatcher>(argc, argv, *this);
     InstallAccessibleControls();
     QApplication::setQuitOnLastWindowClosed(false);

@@ -7,6 +7,7 @@
 #include "FormRanges.h"
 #include "FormOwner.h"
 #include "FormValue.h"
+#include "TitleStrip.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -141,7 +142,14 @@ void TForm::ReadProperty(const QString& property, const FormValue& value, Publis
 void TForm::Loaded()
 {
     setFont(m_font.ToQFont());
-    setWindowFlags(m_frame.Flags());
+    QSize size = m_clientSize;
+    if (TitleStrip::Needed(m_frame)) {
+        setWindowFlags(m_frame.Flags() | Qt::FramelessWindowHint);
+        static_cast<QVBoxLayout*>(layout())->insertWidget(0, new TitleStrip(this));
+        size.rheight() += TitleStrip::kHeight;
+    } else {
+        setWindowFlags(m_frame.Flags());
+    }
     if (m_autoScroll) {
         QRect extent;
         for (QWidget* control : m_client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -153,9 +161,9 @@ void TForm::Loaded()
         m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
     if (m_frame.BorderStyle == TBorderStyle::bsSizeable)
-        resize(m_clientSize);
+        resize(size);
     else
-        setFixedSize(m_clientSize);
+        setFixedSize(size);
 }
 
 void TForm::showEvent(QShowEvent* event)

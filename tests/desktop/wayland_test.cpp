@@ -1,0 +1,174 @@
+// The program on a Wayland session, Weston's: with XWayland it runs on X
+// and places its windows as on X11; on Wayland alone it runs natively, the
+// trick goes from start to end, and the wait dialog's title bar has no box
+// that could close it.
+#include "artefacts.h"
+#include "desktop.h"
+#include "input.h"
+#include "temp_dir.h"
+#include "waiting.h"
+#include "weston_session.h"
+#include "x_display.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr QSize dialogClient(427, 117);
+
+// The program, with HOME and the XDG folders of its own.
+std::unique_ptr<ChildProcess> StartProgram(const TempDir& sandbox, Environment environment)
+{
+    for (const auto& [name, sub] : {std::pair<const char*, const char*>{"HOME", "home"},
+                                    {"XDG_CONFIG_HOME", "config"}, {"XDG_DATA_HOME", "data"},
+                                    {"XDG_CACHE_HOME", "cache"}, {"XDG_STATE_HOME", "state"},
+                                    {"XDG_RUNTIME_DIR", "runtime"}, {"TMPDIR", "tmp"}}) {
+        std::filesystem::create_directory(sandbox.Path() / sub);
+        ::chmod((sandbox / sub).c_str(), 0700);
+        environment[name] = sandbox / sub;
+    }
+    environment["LC_ALL"] = "C.UTF-8";
+    ChildProcess::Options options;
+    options.environment = environment;
+    options.errorFile = sandbox / "stderr";
+    return std::make_unique<ChildProcess>(std::vector<std::string>{VELMARIN_PROGRAM}, options);
+}
+
+std::vector<XWindow> operator+(std::vector<XWindow> list, const std::vector<XWindow>& more)
+{
+    list.insert(list.end(), more.begin(), more.end());
+    return list;
+}
+
+// A window of the program by its title, and the top-level window (the
+// window manager's frame) it lies in.
+struct Found {
+    XWindow frame = 0;
+    XWindow client = 0;
+};
+std::optional<Found> FindTitled(XDisplay& x, const std::string& prefix)
+{
+    for (XWindow top : x.TopLevelWindows())
+        for (XWindow window : std::vector<XWindow>{top} + x.Children(top))
+            if (x.Title(window).rfind(prefix, 0) == 0 && x.Viewable(window))
+                return Found{top, window};
+    return std::nullopt;
+}
+
+bool Black(QRgb pixel) { return qRed(pixel) < 8 && qGreen(pixel) < 8 && qBlue(pixel) < 8; }
+
+// The wait dialog's client area on a screenshot: black, but for the
+// spinner in its top-left corner and the message near its bottom; its
+// right part is black on every row.
+std::optional<QRect> DialogOn(const QImage& screen)
+{
+    for (int y = 0; y < screen.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < screen.width(); ++x) {
+            run = Black(screen.pixel(x, y)) ? run + 1 : 0;
+            if (run == dialogClient.width() && (x + 1 == screen.width() || !Black(screen.pixel(x + 1, y)))) {
+                const int left = x + 1 - run, column = left + dialogClient.width() - 10;
+                int top = y, bottom = y;
+                while (top > 0 && Black(screen.pixel(column, top - 1)))
+                    --top;
+                while (bottom + 1 < screen.height() && Black(screen.pixel(column, bottom + 1)))
+                    ++bottom;
+                if (bottom - top + 1 == dialogClient.height())
+                    return QRect(QPoint(left, top), dialogClient);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// A Wayland session with XWayland, as KDE Plasma or Sway have: the
+// program finds both displays and no QT_QPA_PLATFORM.
+TEST(WaylandSession, WithXWaylandThePlaceOfBothWindowsIsAsOnX11)
+{
+    WestonSession session({.xwayland = true});
+    XDisplay x(session.XWaylandDisplay());
+    ASSERT_TRUE(WaitUntil([&] { return x.WindowManagerRunning(); }, 15s));
+    const Environment xwayland{{"DISPLAY", session.XWaylandDisplay()}};
+    TempDir sandbox;
+    auto program = StartProgram(sandbox, session.ClientEnvironment(
+        {{"DISPLAY", session.XWaylandDisplay()}, {"XDG_SESSION_TYPE", "wayland"},
+         {"XDG_CURRENT_DESKTOP", "KDE"}}));
+
+    std::optional<Found> main;
+    ASSERT_TRUE(WaitUntil([&] { return (main = FindTitled(x, "Velmarin.")).has_value(); }, 15s))
+        << "no main window on XWayland; " << ReadWholeFile(sandbox / "stderr") << x.DescribeWindows();
+    EXPECT_EQ(x.ClientRect(main->frame).topLeft(), QPoint(0, 0));
+    EXPECT_EQ(x.ClientRect(main->client).size(), QSize(721, 541));
+
+    std::this_thread::sleep_for(500ms);
+    for (int press = 0; press < 3; ++press) {
+        RunToEnd({"xdotool", "key", "Return"}, session.ClientEnvironment(xwayland), 10s);
+        std::this_thread::sleep_for(300ms);
+    }
+    std::optional<Found> dialog;
+    ASSERT_TRUE(WaitUntil([&] { return (dialog = FindTitled(x, "Подождите...")).has_value(); }, 10s));
+    std::this_thread::sleep_for(500ms); // re-centred once framed
+    const QRect frame = x.ClientRect(dialog->frame), client = x.ClientRect(dialog->client);
+    const QSize screen = x.ScreenSize();
+    // Centred on the screen, whatever the frame adds round the client area.
+    EXPECT_NEAR(client.center().x(), screen.width() / 2, 40) << "frame " << frame.x() << "," << frame.y();
+    EXPECT_NEAR(client.center().y(), screen.height() / 2, 40) << "frame " << frame.x() << "," << frame.y();
+
+    ASSERT_TRUE(WaitUntil([&] { return !FindTitled(x, "Подождите..."); }, 15s));
+    RunToEnd({"xdotool", "key", "Return"}, session.ClientEnvironment(xwayland), 10s);
+    EXPECT_EQ(program->WaitForExit(10s), 0);
+}
+
+// Wayland alone: no X display. Weston runs nested in a test desktop, so
+// that the keys typed there reach the program through Weston's seat.
+TEST(WaylandSession, AloneTheTrickRunsToTheEndAndTheDialogHasNoBoxes)
+{
+    Desktop host;
+    WestonSession session({.host = &host});
+    const QImage empty = session.Screenshot();
+    ASSERT_FALSE(empty.isNull()) << "no screenshot from weston";
+    const QRect belowPanel(0, 40, empty.width(), empty.height() - 40);
+    TempDir sandbox;
+    auto program = StartProgram(sandbox, session.ClientEnvironment());
+
+    ASSERT_TRUE(WaitUntil([&] {
+        return DifferenceBox(session.Screenshot().copy(belowPanel), empty.copy(belowPanel), 40).width() >= 700;
+    }, 15s, 200ms)) << "the main window did not show; " << ReadWholeFile(sandbox / "stderr");
+    std::this_thread::sleep_for(1s);
+    Input keys(host);
+    for (int press = 0; press < 3; ++press) {
+        keys.Key("Return");
+        std::this_thread::sleep_for(300ms);
+    }
+    QImage shown;
+    std::optional<QRect> dialog;
+    ASSERT_TRUE(WaitUntil([&] { return (dialog = DialogOn(shown = session.Screenshot())).has_value(); }, 10s, 100ms))
+        << "no wait dialog after three presses";
+    const auto appeared = std::chrono::steady_clock::now();
+    KeepImage(shown, "wayland-alone-dialog");
+
+    // The title bar right above the client area: the caption in its
+    // middle, and nothing but the bar at its ends, where a close, a
+    // minimise or a maximise box would be.
+    const QRect bar(dialog->left(), dialog->top() - 24, dialog->width(), 23);
+    const QRgb barColour = shown.pixel(bar.right() - 2, bar.center().y());
+    EXPECT_TRUE(Uniform(shown, QRect(bar.right() - 99, bar.top() + 2, 100, bar.height() - 4), barColour, 8))
+        << "something is drawn at the title bar's right end";
+    EXPECT_TRUE(Uniform(shown, QRect(bar.left(), bar.top() + 2, 60, bar.height() - 4), barColour, 8))
+        << "something is drawn at the title bar's left end";
+    EXPECT_FALSE(Uniform(shown, QRect(bar.center().x() - 50, bar.top() + 2, 100, bar.height() - 4), barColour, 60))
+        << "no caption on the title bar";
+
+    // Gone for good: the yellow flashes are not black either, so it must
+    // stay away on two screenshots in a row.
+    ASSERT_TRUE(WaitUntil([&] { return !DialogOn(session.Screenshot()) && !DialogOn(session.Screenshot()); }, 20s, 100ms));
+    EXPECT_GE(std::chrono::steady_clock::now() - appeared, 10s) << "the wait was cut short";
+    keys.Key("Return");
+    EXPECT_EQ(program->WaitForExit(10s), 0) << ReadWholeFile(sandbox / "stderr");
+}
+
+} // namespace
