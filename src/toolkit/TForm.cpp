@@ -44,6 +44,7 @@ TForm::TForm(const QString& resource, const QString& className)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0); // a title bar of its own lies right on the client area
     layout->addWidget(m_scroll);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setFocusPolicy(Qt::NoFocus); // a click on a layer leaves the focus on the button

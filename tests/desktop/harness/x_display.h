@@ -29,6 +29,8 @@ public:
 
     // Every window right below the root, managed or not, bottom first.
     std::vector<XWindow> TopLevelWindows() { return Children(Root()); }
+    // The windows right below this one, bottom first.
+    std::vector<XWindow> Children(XWindow parent);
     // Where the pointer is, in root coordinates.
     QPoint Pointer();
 
@@ -82,7 +84,6 @@ public:
     bool WindowManagerManagesNewWindows(std::chrono::milliseconds limit);
 
 private:
-    std::vector<XWindow> Children(XWindow parent);
     unsigned long Intern(const char* name);
     void SendToRoot(XWindow window, const char* message, const long (&data)[5]);
     void Drain();
