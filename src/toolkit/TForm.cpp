@@ -250,9 +250,13 @@ int TForm::ShowModal()
     if (m_modalResult == mrNone)
         m_modalResult = mrCancel;
 
+    // The activation goes back only if this window still has it: a user
+    // who went over to another program meanwhile stays there, and the keys
+    // typed there go on reaching that program.
+    const bool wasActive = isActiveWindow();
     hide();
     setWindowModality(Qt::NonModal);
-    if (previouslyActive) {
+    if (previouslyActive && wasActive) {
         // Asked for once the window system has taken the hiding in: until
         // then the window manager would pass the activation on to this
         // window, which is still its modal child.

@@ -46,7 +46,8 @@ public:
     void Hide() { hide(); }
     // Shows the window and runs a message loop until ModalResult becomes
     // non-zero, with every other window blocked; then hides the window,
-    // gives the activation back and returns the result.
+    // gives the activation back if the window still had it, and returns
+    // the result.
     int ShowModal();
     // The close request, as the close box makes it: a modal window only
     // takes the cancel result; the main window ends the application;
