@@ -1,7 +1,9 @@
 #include "ClientAreaWidget.h"
 
+#include <QExposeEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWindow>
 
 ClientAreaWidget::ClientAreaWidget(QWidget* parent) : QWidget(parent)
 {
@@ -44,4 +46,30 @@ void ClientAreaWidget::paintEvent(QPaintEvent* event)
         image.setDevicePixelRatio(ratio);
         painter.drawImage(QPointF(drawing.devicePosition) / ratio, image);
     }
+}
+
+void ClientAreaWidget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The window's native window exists once it is shown; installing the
+    // filter again only moves it to the front.
+    if (QWindow* native = window()->windowHandle())
+        native->installEventFilter(this);
+}
+
+bool ClientAreaWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Expose) {
+        // Qt would put back what its backing store holds, the canvas's
+        // drawings included. Marking the uncovered part dirty first makes
+        // it paint that part from the area's own painting instead.
+QT_WARNING_PUSH
+QT_WARNING_DISABLE_DEPRECATED
+        const QRegion uncovered = static_cast<QExposeEvent*>(event)->region();
+QT_WARNING_POP
+        const QRegion mine = uncovered.translated(-mapTo(window(), QPoint(0, 0))) & rect();
+        if (!mine.isEmpty())
+            update(mine);
+    }
+    return QWidget::eventFilter(watched, event);
 }

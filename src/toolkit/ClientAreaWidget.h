@@ -7,7 +7,9 @@
 #include <QWidget>
 
 // The client area of a window: it fills itself with the window's colour,
-// holds the window's controls and shows what its canvas draws, once.
+// holds the window's controls and shows what its canvas draws, once. Any
+// part of it that another window uncovers is painted anew, so what the
+// canvas drew there is gone.
 class ClientAreaWidget : public QWidget {
 public:
     explicit ClientAreaWidget(QWidget* parent);
@@ -21,6 +23,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Drawing {

@@ -313,6 +313,25 @@ bool XDisplay::Ping(XWindow window, std::chrono::milliseconds limit)
     return false;
 }
 
+XWindow XDisplay::CreateWindow(const QRect& place, QRgb colour)
+{
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixel = colour & 0xffffff; // the screen is 24-bit true colour
+    const ::Window window = XCreateWindow(m_display, Root(), place.x(), place.y(), unsigned(place.width()),
+                                          unsigned(place.height()), 0, CopyFromParent, InputOutput,
+                                          CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapRaised(m_display, window);
+    XSync(m_display, False);
+    return window;
+}
+
+void XDisplay::MoveWindow(XWindow window, QPoint topLeft)
+{
+    XMoveWindow(m_display, window, topLeft.x(), topLeft.y());
+    XSync(m_display, False);
+}
+
 QImage XDisplay::Grab(const QRect& wanted)
 {
     const QRect area = wanted.intersected(QRect(QPoint(0, 0), ScreenSize()));

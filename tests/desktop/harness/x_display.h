@@ -68,6 +68,12 @@ public:
     // that is has handled every event that reached it before.
     bool Ping(XWindow window, std::chrono::milliseconds limit);
 
+    // A plain window in one colour, of the tests' own connection, that the
+    // window manager leaves alone as it does menus and tooltips: another
+    // program's window, for passing over the program's.
+    XWindow CreateWindow(const QRect& place, QRgb colour);
+    void MoveWindow(XWindow window, QPoint topLeft);
+
     // The screen's pixels inside the rectangle (root coordinates).
     QImage Grab(const QRect& area);
     QImage GrabScreen() { return Grab(QRect(QPoint(0, 0), ScreenSize())); }
