@@ -31,14 +31,21 @@ set(VELMARIN_TOOLKIT_SOURCES
   TitleStrip.cpp
   WindowFrame.cpp
   WindowPlacement.cpp)
-# The Qt modules it links (VELMARIN_TOOLKIT_QT_COMPONENTS), and per platform
-# the notice that the desktop session ends and the accessibility bus (on
-# Unix AT-SPI, which is D-Bus).
+# The Qt modules it links (VELMARIN_TOOLKIT_QT_COMPONENTS), the other
+# libraries (VELMARIN_TOOLKIT_LIBRARIES), and per platform the notice that
+# the desktop session ends, the accessibility bus (on Unix AT-SPI, which is
+# D-Bus) and the check that the display opens.
 set(VELMARIN_TOOLKIT_QT_COMPONENTS Widgets)
+set(VELMARIN_TOOLKIT_LIBRARIES)
 if(WIN32)
-  list(APPEND VELMARIN_TOOLKIT_SOURCES SessionEndNotice_windows.cpp AccessibilityBus_windows.cpp)
+  list(APPEND VELMARIN_TOOLKIT_SOURCES SessionEndNotice_windows.cpp AccessibilityBus_windows.cpp
+       DisplayCheck_windows.cpp)
 elseif(UNIX)
-  list(APPEND VELMARIN_TOOLKIT_SOURCES SessionEndNotice_unix.cpp AccessibilityBus_unix.cpp)
+  list(APPEND VELMARIN_TOOLKIT_SOURCES SessionEndNotice_unix.cpp AccessibilityBus_unix.cpp
+       DisplayCheck_unix.cpp)
   list(APPEND VELMARIN_TOOLKIT_QT_COMPONENTS DBus)
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
+  list(APPEND VELMARIN_TOOLKIT_LIBRARIES PkgConfig::XCB)
 endif()
 set(VELMARIN_JPEG_SOURCES TJPEGImage.cpp)

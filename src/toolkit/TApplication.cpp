@@ -1,5 +1,6 @@
 #include "TApplication.h"
 #include "ControlAccessible.h"
+#include "DisplayCheck.h"
 #include "Exception.h"
 #include "PlatformChoice.h"
 #include "SessionEndNotice.h"
@@ -11,6 +12,8 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QTimer>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #ifdef _WIN32
@@ -102,6 +105,12 @@ TApplication::TApplication(char* programPath)
     std::set_terminate(ReportFatalError);
 
     ChoosePlatform();
+    // Without a display there is nothing to show the error box on.
+    if (const auto error = DisplayOpenError()) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(ApplicationTitleFor(QString::fromLocal8Bit(programPath))),
+                     qPrintable(*error));
+        std::exit(1);
+    }
     m_qt = std::make_unique<Dispatcher>(argc, argv, *this);
     InstallAccessibleControls();
     QApplication::setQuitOnLastWindowClosed(false);

@@ -2,12 +2,15 @@
 // shows the error box, captioned with the application title, and ends the
 // program with exit code 1 once the box is dismissed; a picture that
 // fails only when its layer is first painted shows the box and the trick
-// goes on.
+// goes on. With no display to show anything on, the program says so on
+// one line and ends with exit code 1 as well, without aborting.
 #include "artefacts.h"
+#include "session_environment.h"
 #include "velmarin_run.h"
 #include "waiting.h"
 
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace {
 
@@ -113,3 +116,54 @@ TEST(CorruptPicture, ShowsTheBoxWhenFirstPaintedAndTheTrickGoesOn)
     EXPECT_EQ(run.WaitForExit(5s), 0);
     EXPECT_TRUE(run.UnexpectedErrorLines().empty()) << run.UnexpectedErrorLines().front();
 }
+
+namespace {
+
+struct MissingDisplay {
+    const char* name;
+    Environment given; // what the session gave, on top of none at all
+    std::string named; // what the line must say of the display
+};
+
+class NoDisplay : public ::testing::TestWithParam<MissingDisplay> {};
+
+} // namespace
+
+TEST_P(NoDisplay, OneLineNamingItAndExitCode1)
+{
+    // As from a text console: no session, no display, no Wayland socket.
+    TempDir folder;
+    Environment environment = WithoutDesktopSession(CurrentEnvironmentWith({}));
+    environment["HOME"] = folder.Path().string();
+    environment["XDG_RUNTIME_DIR"] = folder.Path().string();
+    for (const auto& [name, value] : GetParam().given)
+        environment[name] = value;
+    std::optional<int> code;
+    {
+        ChildProcess program({VELMARIN_PROGRAM}, {environment, folder.Path().string(), folder / "stdout", folder / "stderr"});
+        code = program.WaitForExit(10s);
+    }
+    EXPECT_EQ(code, 1) << "134 is an abort";
+    std::vector<std::string> lines;
+    std::istringstream error(ReadWholeFile(folder / "stderr"));
+    for (std::string line; std::getline(error, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 1u) << ReadWholeFile(folder / "stderr");
+    EXPECT_EQ(lines[0].rfind("velmarin: ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find(GetParam().named), std::string::npos) << lines[0];
+    EXPECT_EQ(ReadWholeFile(folder / "stdout"), "");
+    EXPECT_EQ(folder.Contents(), (std::vector<std::string>{"stderr", "stdout"})) << "a core file or other traces";
+}
+
+// No X server takes display numbers this high, nor a compositor this
+// socket: the tests' own count up from 0.
+INSTANTIATE_TEST_SUITE_P(
+    , NoDisplay,
+    ::testing::Values(MissingDisplay{"NoneSet", {}, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+                      MissingDisplay{"NoXServer", {{"DISPLAY", ":4917"}}, "X display \":4917\""},
+                      MissingDisplay{"Malformed", {{"DISPLAY", "no display here"}}, "\"no display here\""},
+                      MissingDisplay{"NoCompositor", {{"WAYLAND_DISPLAY", "wayland-4917"}},
+                                     "Wayland display \"wayland-4917\""},
+                      MissingDisplay{"WaylandSessionWithoutCompositor", {{"XDG_SESSION_TYPE", "wayland"}},
+                                     "Wayland display \"wayland-0\""}),
+    [](const ::testing::TestParamInfo<MissingDisplay>& info) { return std::string(info.param.name); });
