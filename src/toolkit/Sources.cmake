@@ -34,15 +34,16 @@ set(VELMARIN_TOOLKIT_SOURCES
 # The Qt modules it links (VELMARIN_TOOLKIT_QT_COMPONENTS), the other
 # libraries (VELMARIN_TOOLKIT_LIBRARIES), and per platform the notice that
 # the desktop session ends, the accessibility bus (on Unix AT-SPI, which is
-# D-Bus) and the check that the display opens.
+# D-Bus), the check that the display opens and a window's name on the
+# taskbar.
 set(VELMARIN_TOOLKIT_QT_COMPONENTS Widgets)
 set(VELMARIN_TOOLKIT_LIBRARIES)
 if(WIN32)
   list(APPEND VELMARIN_TOOLKIT_SOURCES SessionEndNotice_windows.cpp AccessibilityBus_windows.cpp
-       DisplayCheck_windows.cpp)
+       DisplayCheck_windows.cpp IconName_windows.cpp)
 elseif(UNIX)
   list(APPEND VELMARIN_TOOLKIT_SOURCES SessionEndNotice_unix.cpp AccessibilityBus_unix.cpp
-       DisplayCheck_unix.cpp)
+       DisplayCheck_unix.cpp IconName_xcb.cpp)
   list(APPEND VELMARIN_TOOLKIT_QT_COMPONENTS DBus)
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)

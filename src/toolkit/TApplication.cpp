@@ -2,6 +2,7 @@
 #include "ControlAccessible.h"
 #include "DisplayCheck.h"
 #include "Exception.h"
+#include "IconName.h"
 #include "PlatformChoice.h"
 #include "SessionEndNotice.h"
 
@@ -182,8 +183,13 @@ void TApplication::FinishCreation(TForm& form)
     // then exit code 1). No Qt code lies in between.
     if (form.OnCreate)
         form.OnCreate(&form);
-    if (&form == m_mainForm)
+    if (&form == m_mainForm) {
         form.winId(); // the main window's native window exists, hidden
+        // The main window stands for the application: its taskbar entry
+        // carries the application's title, while its title bar keeps the
+        // window's own caption.
+        SetIconName(form, m_title);
+    }
 }
 
 void TApplication::Run()
