@@ -6,22 +6,27 @@
 #   @bytes NAME   the file's bytes
 # and as a property's value
 #   @text NAME    the file's text as a string, on one line
-# The expanded forms are embedded in the target under :/forms/, and the
-# icon, if given, as :/MAINICON, the application's icon.
+# The expanded text of each form is made into its compact form (see
+# src/toolkit/CompactForm.h), which is embedded in the target as
+# :/forms/NAME.cform, uncompressed so that the program reads it in place;
+# the icon, if given, is embedded as :/MAINICON, the application's icon,
+# uncompressed too.
 function(velmarin_add_form_resources target)
   cmake_parse_arguments(arg "" "ASSETS;ICON" "FORMS" ${ARGN})
   set(out_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_forms)
-  set(expanded)
+  set(compact)
   foreach(form IN LISTS arg_FORMS)
     get_filename_component(name ${form} NAME)
+    get_filename_component(stem ${form} NAME_WE)
     velmarin_expand_form(FORM ${form} OUT ${out_dir}/${name} ASSETS ${arg_ASSETS})
-    list(APPEND expanded ${out_dir}/${name})
+    velmarin_compact_form(TEXT ${out_dir}/${name} OUT ${out_dir}/${stem}.cform)
+    list(APPEND compact ${out_dir}/${stem}.cform)
   endforeach()
   qt_add_resources(${target} "${target}_forms"
-    PREFIX /forms BASE ${out_dir} FILES ${expanded})
+    PREFIX /forms BASE ${out_dir} FILES ${compact} OPTIONS --no-compress)
   if(arg_ICON)
     set_source_files_properties(${arg_ICON} PROPERTIES QT_RESOURCE_ALIAS MAINICON)
-    qt_add_resources(${target} "${target}_icon" PREFIX / FILES ${arg_ICON})
+    qt_add_resources(${target} "${target}_icon" PREFIX / FILES ${arg_ICON} OPTIONS --no-compress)
   endif()
 endfunction()
 
@@ -46,4 +51,31 @@ function(velmarin_expand_form)
             -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/ExpandForm.cmake
     DEPENDS ${arg_FORM} ${assets} ${scripts}
     COMMENT "Expanding form resource ${name}")
+endfunction()
+
+# velmarin_compact_form(TEXT file OUT file)
+#
+# The build step that makes the compact form of an expanded form resource,
+# with the tool velmarin_form_compact, made here the first time it is
+# needed from the toolkit's own form readers.
+function(velmarin_compact_form)
+  cmake_parse_arguments(arg "" "TEXT;OUT" "" ${ARGN})
+  if(NOT TARGET velmarin_form_compact)
+    set(toolkit ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../src/toolkit)
+    include(${toolkit}/Sources.cmake)
+    list(TRANSFORM VELMARIN_FORM_TREE_SOURCES PREPEND ${toolkit}/)
+    find_package(Qt6 REQUIRED COMPONENTS Core)
+    add_executable(velmarin_form_compact
+      ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../tools/form_compact/form_compact.cpp
+      ${VELMARIN_FORM_TREE_SOURCES})
+    target_include_directories(velmarin_form_compact PRIVATE ${toolkit})
+    target_link_libraries(velmarin_form_compact PRIVATE Qt6::Core)
+    set_target_properties(velmarin_form_compact PROPERTIES CXX_STANDARD 20 CXX_STANDARD_REQUIRED ON)
+  endif()
+  get_filename_component(name ${arg_OUT} NAME)
+  add_custom_command(
+    OUTPUT ${arg_OUT}
+    COMMAND velmarin_form_compact ${arg_TEXT} ${arg_OUT}
+    DEPENDS ${arg_TEXT} velmarin_form_compact
+    COMMENT "Making the compact form ${name}")
 endfunction()

@@ -20,9 +20,8 @@ PublishedHandlers::Handler FormBinding::Event(const QString& handler, int line)
     return *found;
 }
 
-void FormBinding::Load(const QByteArray& text, const QString& className, const Target& target)
+void FormBinding::Load(const FormObject& root, const QString& className, const Target& target)
 {
-    const FormObject root = ParseFormResource(text);
     if (root.className != className)
         ThrowFormError(root.line, QStringLiteral("%1 is not a %2").arg(root.className, className));
     target.window.setObjectName(root.name);

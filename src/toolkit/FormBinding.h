@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 
+struct FormObject;
 class QObject;
 class QWidget;
 
@@ -33,12 +34,11 @@ public:
         QWidget& window;
         QWidget& clientArea;
     };
-    // Parses the resource's text, checks that its root is of the class
-    // className, applies the root's properties to the window, creates each
-    // component into its published field and applies its properties.
-    // Throws EReadError when the text is malformed, a component has no
-    // field or a field no component.
-    void Load(const QByteArray& text, const QString& className, const Target& target);
+    // Checks that the resource's root is of the class className, applies
+    // the root's properties to the window, creates each component into its
+    // published field and applies its properties. Throws EReadError when a
+    // component has no field or a field no component.
+    void Load(const FormObject& root, const QString& className, const Target& target);
 
 private:
     QHash<QString, std::function<bool(TComponent*)>> m_fields;

@@ -6,6 +6,7 @@ set(VELMARIN_TOOLKIT_SOURCES
   BmpReader.cpp
   ClientAreaWidget.cpp
   Colors.cpp
+  CompactForm.cpp
   ComponentFactory.cpp
   ControlAccessible.cpp
   ControlProperties.cpp
@@ -15,6 +16,7 @@ set(VELMARIN_TOOLKIT_SOURCES
   FormTree.cpp
   FormValue.cpp
   HandlerCall.cpp
+  IconFile.cpp
   Narration.cpp
   PictureStream.cpp
   PlatformChoice.cpp
@@ -50,3 +52,7 @@ elseif(UNIX)
   list(APPEND VELMARIN_TOOLKIT_LIBRARIES PkgConfig::XCB)
 endif()
 set(VELMARIN_JPEG_SOURCES TJPEGImage.cpp)
+# The form resource's text and compact readers alone, which need only Qt
+# Core: the build's tool that makes the compact form of each resource.
+set(VELMARIN_FORM_TREE_SOURCES
+  CompactForm.cpp Exception.cpp FormError.cpp FormTree.cpp FormValue.cpp)

@@ -2,6 +2,7 @@
 #include "ControlAccessible.h"
 #include "DisplayCheck.h"
 #include "Exception.h"
+#include "IconFile.h"
 #include "IconName.h"
 #include "PlatformChoice.h"
 #include "SessionEndNotice.h"
@@ -12,6 +13,8 @@
 #include <QFont>
 #include <QIcon>
 #include <QMessageBox>
+#include <QPixmap>
+#include <QResource>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -122,12 +125,27 @@ TApplication::TApplication(char* programPath)
     // The windows name the classic Windows face; this free face has close
     // metrics and is what Linux desktops have.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    const QIcon icon(QStringLiteral(":/MAINICON"));
-    if (!icon.isNull())
-        QApplication::setWindowIcon(icon);
+    SetIcon();
     SetErrorReport([this](const QString& message) { ShowException(message); });
     SetLateErrorReport([this](const QString& message) { ShowExceptionLater(message); });
     m_sessionEnd = std::make_unique<SessionEndNotice>([this] { EndSession(); });
+}
+
+// The icon is read by the toolkit, not by Qt's image plugins, which it
+// would look up and load at start-up for it. A program whose icon cannot
+// be read goes on without one, as the window system's default.
+void TApplication::SetIcon()
+{
+    const QResource resource(QStringLiteral(":/MAINICON"));
+    if (!resource.isValid())
+        return;
+    try {
+        QIcon icon;
+        for (const QImage& image : ReadIconFile(resource.uncompressedData()))
+            icon.addPixmap(QPixmap::fromImage(image));
+        QApplication::setWindowIcon(icon);
+    } catch (const EInvalidGraphic&) {
+    }
 }
 
 TApplication::~TApplication()

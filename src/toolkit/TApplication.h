@@ -67,6 +67,7 @@ public:
     void EndSession();
 
 private:
+    void SetIcon();
     TForm& Adopt(std::unique_ptr<TForm> form, std::function<void()> clearReference);
     void Abandon(TForm& form);
     void FinishCreation(TForm& form);

@@ -1,10 +1,12 @@
 #include "TForm.h"
 #include "AccessibilityBus.h"
 #include "ClientAreaWidget.h"
+#include "CompactForm.h"
 #include "ControlProperties.h"
 #include "Exception.h"
 #include "FormError.h"
 #include "FormRanges.h"
+#include "FormTree.h"
 #include "FormOwner.h"
 #include "FormValue.h"
 #include "TitleStrip.h"
@@ -12,8 +14,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QFile>
 #include <QPointer>
+#include <QResource>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -76,15 +78,22 @@ void TForm::SetWindowState(TWindowState state)
 
 void TForm::LoadFromResource()
 {
-    QFile file(QStringLiteral(":/forms/%1.form").arg(m_resource));
-    if (!file.open(QIODevice::ReadOnly))
+    // The build stores the compact form uncompressed, so its bytes are
+    // read where the program holds them, without a copy.
+    const QResource resource(QStringLiteral(":/forms/%1.cform").arg(m_resource));
+    if (!resource.isValid())
         throw EReadError(QStringLiteral("Resource %1 not found").arg(m_resource));
-    LoadFromText(file.readAll());
+    LoadFromCompact(resource.uncompressedData());
 }
 
 void TForm::LoadFromText(const QByteArray& text)
 {
-    m_binding.Load(text, m_className, {*this, *this, *m_client});
+    m_binding.Load(ParseFormResource(text), m_className, {*this, *this, *m_client});
+}
+
+void TForm::LoadFromCompact(const QByteArray& data)
+{
+    m_binding.Load(ReadCompactForm(data), m_className, {*this, *this, *m_client});
 }
 
 void TForm::ReadProperty(const QString& property, const FormValue& value, PublishedHandlers& handlers)

@@ -29,7 +29,8 @@ enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
 // while it is shown modally, and any other as a frame.
 class TForm : public QWidget, public TComponent, public AccessibleControl {
 public:
-    // The resource is looked up as :/forms/<resource>.form, and its root
+    // The resource is looked up as :/forms/<resource>.cform, the compact
+    // form the build makes of <resource>.form, and its root
     // object must be of the class className.
     TForm(const QString& resource, const QString& className);
     ~TForm() override;
@@ -65,8 +66,10 @@ public:
     // published fields. Throws EReadError when the resource is missing or
     // malformed, or leaves a published component out.
     void LoadFromResource();
-    // The same from the resource's text, wherever it came from.
+    // The same from the resource's text, or from its compact form,
+    // wherever they came from.
     void LoadFromText(const QByteArray& text);
+    void LoadFromCompact(const QByteArray& data);
 
     // The area the controls are placed in, in window coordinates.
     QWidget* ClientArea() const;

@@ -45,17 +45,22 @@ void TImageList::ReadStream(const QByteArray& stream)
     if (count == 0 || count > cells)
         Bad(QStringLiteral("%1 images do not fit in %2 cells").arg(count).arg(cells));
 
-    const QRgb background = ToQColor(m_bkColor).rgb();
+    // Row by row over the pixels, not pixel by pixel through QImage's
+    // checked accessors: the wait dialog's frames are made at start-up.
+    const QRgb background = ToQColor(m_bkColor).rgb() | 0xff000000u;
+    const QImage rgb = colour.convertToFormat(QImage::Format_RGB32);
     const int columns = colour.width() / m_width;
     QList<QImage> frames;
     for (quint32 i = 0; i < count; ++i) {
         const int left = int(i % columns) * m_width, top = int(i / columns) * m_height;
         QImage frame(m_width, m_height, QImage::Format_RGB32);
-        for (int y = 0; y < m_height; ++y)
-            for (int x = 0; x < m_width; ++x) {
-                const bool opaque = mask.pixelIndex(left + x, top + y) == 0;
-                frame.setPixel(x, y, opaque ? colour.pixel(left + x, top + y) : background);
-            }
+        for (int y = 0; y < m_height; ++y) {
+            const uchar* maskRow = mask.constScanLine(top + y) + left;
+            const auto* colourRow = reinterpret_cast<const QRgb*>(rgb.constScanLine(top + y)) + left;
+            auto* row = reinterpret_cast<QRgb*>(frame.scanLine(y));
+            for (int x = 0; x < m_width; ++x)
+                row[x] = maskRow[x] == 0 ? colourRow[x] | 0xff000000u : background;
+        }
         frames.append(frame);
     }
     m_frames = frames;
