@@ -71,7 +71,7 @@ private:
 
 class Reader {
 public:
-    explicit Reader(const QByteArray& data) : m_data(data) {}
+    Reader(const QByteArray& data, bool inPlace) : m_data(data), m_inPlace(inPlace) {}
 
     FormObject Document()
     {
@@ -120,10 +120,11 @@ private:
         return int(line);
     }
 
-    QByteArray Bytes()
+    QByteArray Bytes(bool inPlace = false)
     {
         const quint32 size = CountOf(1);
-        const QByteArray bytes = m_data.mid(m_pos, size);
+        const QByteArray bytes = inPlace ? QByteArray::fromRawData(m_data.constData() + m_pos, size)
+                                         : m_data.mid(m_pos, size);
         m_pos += size;
         return bytes;
     }
@@ -184,12 +185,13 @@ private:
                 value.items.append(String());
             break;
         }
-        case FormValue::Kind::Binary: value.bytes = Bytes(); break;
+        case FormValue::Kind::Binary: value.bytes = Bytes(m_inPlace); break;
         }
         return value;
     }
 
     const QByteArray& m_data;
+    const bool m_inPlace;
     qsizetype m_pos = 0;
 };
 
@@ -202,5 +204,10 @@ QByteArray WriteCompactForm(const FormObject& root)
 
 FormObject ReadCompactForm(const QByteArray& data)
 {
-    return Reader(data).Document();
+    return Reader(data, false).Document();
+}
+
+FormObject ReadCompactFormInPlace(const QByteArray& data)
+{
+    return Reader(data, true).Document();
 }

@@ -23,3 +23,7 @@ QByteArray WriteCompactForm(const FormObject& root);
 // malformed (cut short, a length past the end, an unknown kind, bytes
 // after the root, components nested too deeply); never reads past the end.
 FormObject ReadCompactForm(const QByteArray& data);
+// The same, but each binary value refers to data's bytes instead of
+// holding a copy: for data that outlives every value read from it, as the
+// program's own resources do, so that the pictures are not copied.
+FormObject ReadCompactFormInPlace(const QByteArray& data);

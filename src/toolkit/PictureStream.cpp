@@ -22,5 +22,5 @@ std::unique_ptr<TJPEGImage> ReadPictureStream(const QByteArray& stream)
     if (quint64(stream.size() - dataAt) != count)
         throw EInvalidGraphic(QStringLiteral("Picture stream holds %1 bytes of JPEG data, not %2")
                                   .arg(stream.size() - dataAt).arg(count));
-    return TJPEGImage::FromStream(stream.mid(dataAt));
+    return TJPEGImage::FromStream(stream, dataAt); // shared, not copied
 }

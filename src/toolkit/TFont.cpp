@@ -36,7 +36,11 @@ bool TFont::Read(const QString& property, const FormValue& value)
 
 QFont TFont::ToQFont() const
 {
-    QFont font(Name);
+    // The face the name stands for on this system, asked for by its own
+    // name: Qt then finds it at once, where for a name it does not have it
+    // first asks fontconfig for a whole list of fallbacks (a few
+    // milliseconds at start-up, per font).
+    QFont font(QFont::substitute(Name));
     font.setPixelSize(qMax(1, std::abs(Height)));
     font.setBold(Bold);
     return font;

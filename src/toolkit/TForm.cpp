@@ -78,12 +78,18 @@ void TForm::SetWindowState(TWindowState state)
 
 void TForm::LoadFromResource()
 {
-    // The build stores the compact form uncompressed, so its bytes are
-    // read where the program holds them, without a copy.
+    // The build stores the compact form uncompressed, so it is read where
+    // the program holds it, and the pictures stay there too, uncopied.
     const QResource resource(QStringLiteral(":/forms/%1.cform").arg(m_resource));
     if (!resource.isValid())
         throw EReadError(QStringLiteral("Resource %1 not found").arg(m_resource));
-    LoadFromCompact(resource.uncompressedData());
+    if (resource.compressionAlgorithm() != QResource::NoCompression) {
+        LoadFromCompact(resource.uncompressedData());
+        return;
+    }
+    const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                                    resource.size());
+    m_binding.Load(ReadCompactFormInPlace(data), m_className, {*this, *this, *m_client});
 }
 
 void TForm::LoadFromText(const QByteArray& text)

@@ -67,8 +67,8 @@ void Prepare(jpeg_decompress_struct& info, ErrorTrap& trap)
 // picture into it row by row as 24-bit RGB. Returns false with
 // trap.message set when the stream is not a readable JPEG picture or the
 // picture is not of the target's size.
-bool ReadStream(jpeg_decompress_struct& info, ErrorTrap& trap, const QByteArray& stream,
-                QImage* target)
+bool ReadStream(jpeg_decompress_struct& info, ErrorTrap& trap, const char* stream,
+                qsizetype size, QImage* target)
 {
     Prepare(info, trap);
     if (setjmp(trap.jump)) {
@@ -77,8 +77,8 @@ bool ReadStream(jpeg_decompress_struct& info, ErrorTrap& trap, const QByteArray&
     }
     jpeg_create_decompress(&info);
     info.progress = &trap.progress;
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(stream.constData()),
-                 static_cast<unsigned long>(stream.size()));
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(stream),
+                 static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
     if (target) {
         info.out_color_space = JCS_RGB;
@@ -105,23 +105,25 @@ int g_decodes = 0;
 
 } // namespace
 
-std::unique_ptr<TJPEGImage> TJPEGImage::FromStream(const QByteArray& jpeg)
+std::unique_ptr<TJPEGImage> TJPEGImage::FromStream(const QByteArray& data, qsizetype offset)
 {
+    offset = qBound<qsizetype>(0, offset, data.size());
     jpeg_decompress_struct info{};
     ErrorTrap trap{};
-    if (!ReadStream(info, trap, jpeg, nullptr))
+    if (!ReadStream(info, trap, data.constData() + offset, data.size() - offset, nullptr))
         throw EInvalidGraphic(QString::fromLocal8Bit(trap.message));
     const long long pixels = static_cast<long long>(info.image_width) * info.image_height;
     if (pixels <= 0 || pixels > kMaxPixels)
         throw EInvalidGraphic(QStringLiteral("JPEG picture of %1 x %2 pixels is too large")
                                   .arg(info.image_width)
                                   .arg(info.image_height));
-    return std::unique_ptr<TJPEGImage>(new TJPEGImage(jpeg, static_cast<int>(info.image_width),
+    return std::unique_ptr<TJPEGImage>(new TJPEGImage(data, offset,
+                                                      static_cast<int>(info.image_width),
                                                       static_cast<int>(info.image_height)));
 }
 
-TJPEGImage::TJPEGImage(QByteArray jpeg, int width, int height)
-    : m_stream(std::move(jpeg)), m_width(width), m_height(height) {}
+TJPEGImage::TJPEGImage(QByteArray data, qsizetype offset, int width, int height)
+    : m_data(std::move(data)), m_offset(offset), m_width(width), m_height(height) {}
 
 const QImage& TJPEGImage::Bitmap()
 {
@@ -132,7 +134,7 @@ const QImage& TJPEGImage::Bitmap()
         throw EInvalidGraphic(QStringLiteral("Not enough memory for a JPEG picture"));
     jpeg_decompress_struct info{};
     ErrorTrap trap{};
-    if (!ReadStream(info, trap, m_stream, &decoded))
+    if (!ReadStream(info, trap, m_data.constData() + m_offset, m_data.size() - m_offset, &decoded))
         throw EInvalidGraphic(QString::fromLocal8Bit(trap.message));
     m_bitmap = std::move(decoded);
     ++g_decodes;

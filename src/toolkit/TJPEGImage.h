@@ -8,9 +8,10 @@
 // for and then kept, so every later repaint reuses them.
 class TJPEGImage {
 public:
-    // Reads the stream's headers. Throws EInvalidGraphic when they are not
-    // those of a JPEG picture.
-    static std::unique_ptr<TJPEGImage> FromStream(const QByteArray& jpeg);
+    // Reads the headers of the JPEG stream that starts at offset in data
+    // and runs to its end. The picture shares data rather than copying it.
+    // Throws EInvalidGraphic when they are not those of a JPEG picture.
+    static std::unique_ptr<TJPEGImage> FromStream(const QByteArray& data, qsizetype offset = 0);
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
@@ -25,9 +26,10 @@ public:
     static int DecodeCount();
 
 private:
-    TJPEGImage(QByteArray jpeg, int width, int height);
+    TJPEGImage(QByteArray data, qsizetype offset, int width, int height);
 
-    QByteArray m_stream;
+    QByteArray m_data;      // holds the stream from m_offset on
+    qsizetype m_offset = 0;
     int m_width = 0;
     int m_height = 0;
     QImage m_bitmap;
