@@ -75,7 +75,7 @@ public:
 
     FormObject Document()
     {
-        if (m_data.size() < kMagicSize || !m_data.startsWith(QByteArrayView(kMagic, kMagicSize)))
+        if (!IsCompactForm(m_data))
             Fail(QStringLiteral("it is not a compact form"));
         m_pos = kMagicSize;
         FormObject root = Object(0);
@@ -196,6 +196,11 @@ private:
 };
 
 } // namespace
+
+bool IsCompactForm(const QByteArray& data)
+{
+    return data.startsWith(QByteArrayView(kMagic, kMagicSize));
+}
 
 QByteArray WriteCompactForm(const FormObject& root)
 {

@@ -19,6 +19,9 @@
 // Every count and line is 32-bit unsigned, every number little-endian.
 QByteArray WriteCompactForm(const FormObject& root);
 
+// Whether data begins as a compact form does.
+bool IsCompactForm(const QByteArray& data);
+
 // Reads a compact form. Throws EReadError naming the byte where it is
 // malformed (cut short, a length past the end, an unknown kind, bytes
 // after the root, components nested too deeply); never reads past the end.

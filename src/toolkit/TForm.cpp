@@ -83,13 +83,18 @@ void TForm::LoadFromResource()
     const QResource resource(QStringLiteral(":/forms/%1.cform").arg(m_resource));
     if (!resource.isValid())
         throw EReadError(QStringLiteral("Resource %1 not found").arg(m_resource));
-    if (resource.compressionAlgorithm() != QResource::NoCompression) {
-        LoadFromCompact(resource.uncompressedData());
-        return;
-    }
-    const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
-                                                    resource.size());
-    m_binding.Load(ReadCompactFormInPlace(data), m_className, {*this, *this, *m_client});
+    const bool inPlace = resource.compressionAlgorithm() == QResource::NoCompression;
+    const QByteArray data =
+        inPlace ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size())
+                : resource.uncompressedData();
+    // A text the build could not parse is embedded as it is, so that the
+    // program reports it as it would any other malformed resource.
+    if (!IsCompactForm(data))
+        LoadFromText(data);
+    else if (inPlace)
+        m_binding.Load(ReadCompactFormInPlace(data), m_className, {*this, *this, *m_client});
+    else
+        LoadFromCompact(data);
 }
 
 void TForm::LoadFromText(const QByteArray& text)

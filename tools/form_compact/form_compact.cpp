@@ -3,9 +3,10 @@
 // The build step that makes a form resource's compact form from its
 // (expanded) text: the program reads the compact form at start-up, the
 // text stays the source. The text is read with the program's own parser,
-// so a malformed resource fails the build with the error the program
-// would show; the compact form is read back before it is written, so what
-// the program gets is what the text says.
+// and the compact form is read back before it is written, so what the
+// program gets is what the text says. A text that does not parse is
+// written out as it is (with the parser's error as a warning), and the
+// program reads it as text and refuses it as it starts.
 #include "CompactForm.h"
 #include "Exception.h"
 #include "FormTree.h"
@@ -48,22 +49,26 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "form_compact: cannot read %s\n", argv[1]);
         return 1;
     }
+    const QByteArray text = in.readAll();
+    QByteArray output;
     try {
-        const FormObject root = ParseFormResource(in.readAll());
-        const QByteArray compact = WriteCompactForm(root);
-        if (!SameTree(root, ReadCompactForm(compact))) {
+        const FormObject root = ParseFormResource(text);
+        output = WriteCompactForm(root);
+        if (!SameTree(root, ReadCompactForm(output))) {
             std::fprintf(stderr, "form_compact: %s: the compact form reads back differently\n",
                          argv[1]);
             return 1;
         }
-        QSaveFile out(QString::fromLocal8Bit(argv[2]));
-        if (!out.open(QIODevice::WriteOnly) || out.write(compact) != compact.size()
-            || !out.commit()) {
-            std::fprintf(stderr, "form_compact: cannot write %s\n", argv[2]);
-            return 1;
-        }
     } catch (const Exception& error) {
-        std::fprintf(stderr, "form_compact: %s: %s\n", argv[1], qPrintable(error.Message));
+        // The program reads a text it is given as a text, and reports what
+        // is wrong with it as it starts, as it always has.
+        std::fprintf(stderr, "form_compact: %s: %s; embedded as text\n", argv[1],
+                     qPrintable(error.Message));
+        output = text;
+    }
+    QSaveFile out(QString::fromLocal8Bit(argv[2]));
+    if (!out.open(QIODevice::WriteOnly) || out.write(output) != output.size() || !out.commit()) {
+        std::fprintf(stderr, "form_compact: cannot write %s\n", argv[2]);
         return 1;
     }
     return 0;
