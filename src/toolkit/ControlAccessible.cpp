@@ -58,9 +58,11 @@ ControlAccessible::relations(QAccessible::Relation match) const
     auto found = QAccessibleWidget::relations(match);
     const AccessibleControl* control = Control();
     QWidget* labelled = control ? control->AccessibleLabelFor() : nullptr;
-    if (labelled && (match & QAccessible::Label)) {
+    // Qt names the relation of the other object to this one: the window
+    // is labelled by this control.
+    if (labelled && (match & QAccessible::Labelled)) {
         if (QAccessibleInterface* target = QAccessible::queryAccessibleInterface(labelled))
-            found.append({target, QAccessible::Label});
+            found.append({target, QAccessible::Labelled});
     }
     return found;
 }
