@@ -73,8 +73,10 @@ function(velmarin_compact_form)
     set_target_properties(velmarin_form_compact PROPERTIES CXX_STANDARD 20 CXX_STANDARD_REQUIRED ON)
   endif()
   get_filename_component(name ${arg_OUT} NAME)
+  get_filename_component(dir ${arg_OUT} DIRECTORY)
   add_custom_command(
     OUTPUT ${arg_OUT}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
     COMMAND velmarin_form_compact ${arg_TEXT} ${arg_OUT}
     DEPENDS ${arg_TEXT} velmarin_form_compact
     COMMENT "Making the compact form ${name}")
