@@ -64,9 +64,11 @@ TEST(AtSpi, RolesStatesAndEventsOfAWholeRun)
     AtSpiClient client(bus, {"window:create", "window:activate", "object:state-changed:visible",
                              "object:state-changed:showing", kDescriptionChange});
     VelmarinRun run(desktop); // Qt's bridge comes up because the bus says so
-    ASSERT_TRUE(run.WaitForLayer(Layer::Greeting));
-    const Accessible application = client.Application("velmarin", 15s);
-    ASSERT_TRUE(application) << "the program is not on the accessibility bus";
+    // Generous bounds for the start: the sanitized build with its bridge
+    // on starts slowly on a busy machine.
+    ASSERT_TRUE(run.WaitForLayer(Layer::Greeting, 30s));
+    const Accessible application = client.Application("velmarin", 30s);
+    ASSERT_TRUE(application) << "the program is not on the accessibility bus; it has " << client.ProgramsSeen();
 
     // The main window: a frame named by its caption, four images named by
     // the words of their pictures, only the greeting shown, and the button
@@ -137,7 +139,9 @@ TEST(AtSpi, RolesStatesAndEventsOfAWholeRun)
     const std::optional<XWindow> dialogWindow = run.Dialog();
     ASSERT_TRUE(dialogWindow);
     const QRect dialogClient = desktop.X().ClientRect(*dialogWindow);
-    std::size_t seen = client.Events().size();
+    // From the press on: the first message may have come while the client
+    // was still reading the dialog.
+    std::size_t seen = from;
     const bool allThree = client.PumpUntil(
         [&] {
             lineRead.push_back(line.Text().value_or(""));

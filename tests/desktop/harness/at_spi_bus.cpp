@@ -43,9 +43,17 @@ AtSpiBus::AtSpiBus(Desktop& desktop, bool enabled)
         launcher.push_back("--a11y=1");
     m_launcher = std::make_unique<ChildProcess>(launcher, options);
 
+    // The launcher is asked for the address only once it has its name on
+    // the session bus: asked before, the bus would start a second one of
+    // its own accord, and the two would run two accessibility buses.
     std::optional<std::string> address;
     const bool answered = WaitUntil(
         [&] {
+            if (Call({"--session", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                      "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"},
+                     environment)
+                != "boolean true")
+                return false;
             address = Call({"--session", "--dest=org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress"},
                            environment);
             return address && !address->empty();
@@ -61,16 +69,20 @@ AtSpiBus::AtSpiBus(Desktop& desktop, bool enabled)
     options.errorFile = m_logs / "registryd.log";
     m_registry = std::make_unique<ChildProcess>(std::vector<std::string>{"/usr/libexec/at-spi2-registryd"},
                                                 options);
-    const bool registered = WaitUntil(
+    // Ready once it answers for the desktop: it takes its name before it
+    // serves the desktop, and a program that asks to be put on the
+    // desktop in between is never asked for again.
+    const bool ready = WaitUntil(
         [&] {
-            return Call({"--bus=" + m_address, "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
-                         "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.atspi.Registry"},
+            return Call({"--bus=" + m_address, "--dest=org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root",
+                         "org.freedesktop.DBus.Properties.Get", "string:org.a11y.atspi.Accessible",
+                         "string:ChildCount"},
                         environment)
-                == "boolean true";
+                .has_value();
         },
         15s, 50ms);
-    if (!registered)
-        throw std::runtime_error("at-spi2-registryd did not take its name: "
+    if (!ready)
+        throw std::runtime_error("at-spi2-registryd does not answer for the desktop: "
                                  + ReadWholeFile(m_logs / "registryd.log"));
 }
 

@@ -172,10 +172,16 @@ Accessible AtSpiClient::Application(const std::string& name, std::chrono::millis
     Accessible found;
     PumpUntil(
         [&] {
+            // Asked afresh each time: the list of programs comes from the
+            // registry, and the client's copy may predate this one.
             Accessible desktop(atspi_get_desktop(0));
-            for (const Accessible& application : desktop.Children())
+            atspi_accessible_clear_cache(desktop.get());
+            m_programsSeen.clear();
+            for (const Accessible& application : desktop.Children()) {
+                m_programsSeen += "'" + application.Name() + "' ";
                 if (application.Name() == name)
                     found = application;
+            }
             return bool(found);
         },
         limit);

@@ -26,6 +26,7 @@ public:
     ~Accessible();
 
     explicit operator bool() const { return m_object != nullptr; }
+    AtspiAccessible* get() const { return m_object; }
     bool operator==(const Accessible& other) const { return m_object == other.m_object; }
 
     std::string Role() const;  // as a screen reader names it: "frame", "push button"
@@ -63,6 +64,8 @@ public:
 
     // The program of this name, once it is on the bus.
     Accessible Application(const std::string& name, std::chrono::milliseconds limit);
+    // The names of the programs the last look found, for a failure's message.
+    const std::string& ProgramsSeen() const { return m_programsSeen; }
     // Turns the main loop until the condition holds or the time is up.
     bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit);
     const std::vector<Event>& Events() const { return m_events; }
@@ -74,4 +77,5 @@ private:
     AtspiEventListener* m_listener = nullptr;
     std::vector<std::string> m_types;
     std::vector<Event> m_events;
+    std::string m_programsSeen;
 };
