@@ -176,9 +176,18 @@ TEST(WaylandSession, AloneTheTrickRunsToTheEndAndTheDialogHasNoBoxes)
     EXPECT_FALSE(Uniform(shown, QRect(bar.center().x() - 50, bar.top() + 2, 100, bar.height() - 4), barColour, 60))
         << "no caption on the title bar";
 
-    // Gone for good: the yellow flashes are not black either, so it must
-    // stay away on two screenshots in a row.
-    ASSERT_TRUE(WaitUntil([&] { return !DialogOn(session.Screenshot()) && !DialogOn(session.Screenshot()); }, 20s, 100ms));
+    // Gone for good: the yellow flashes are not black either, and each
+    // lasts a tick, so it must stay away on every screenshot for half a
+    // second (two in a row can both fall within one flash).
+    std::optional<std::chrono::steady_clock::time_point> absentSince;
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto now = std::chrono::steady_clock::now();
+        if (DialogOn(session.Screenshot()))
+            absentSince.reset();
+        else if (!absentSince)
+            absentSince = now;
+        return absentSince && now - *absentSince >= 500ms;
+    }, 20s, 50ms));
     EXPECT_GE(std::chrono::steady_clock::now() - appeared, 10s) << "the wait was cut short";
     keys.Key("Return");
     EXPECT_EQ(program->WaitForExit(10s), 0) << ReadWholeFile(sandbox / "stderr");
