@@ -6,10 +6,11 @@ ASAN_BUILD ?= $(BUILD)-asan
 # Leaks are findings, except those of system libraries that keep their
 # caches until the process ends (tests/lsan.supp), which needs the full
 # allocation stacks; any undefined behaviour ends the test that meets it.
-# The desktop tests get a second try: now and then LeakSanitizer's own
-# tracer crashes while it stops the threads of the test harness at exit,
-# after the test itself has passed.
-SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0 \
+# intercept_tls_get_addr=0: libasan's record of the thread-local blocks of
+# libraries loaded with dlopen misreads glibc 2.36's, and the leak check
+# at exit then now and then dies scanning garbage (tests/lsan_repro); the
+# check finds what those blocks hold without it.
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:intercept_tls_get_addr=0 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
@@ -27,9 +28,7 @@ test:
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMARIN_TESTS=ON \
 	      -DVELMARIN_SANITIZE=ON
 	$(SANITIZER_ENV) cmake --build $(ASAN_BUILD) -j $(JOBS)
-	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -E '^desktop\.'
-	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -R '^desktop\.' \
-	      --repeat until-pass:2
+	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 configure:
 	scripts/install-deps run
