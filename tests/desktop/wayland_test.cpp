@@ -150,10 +150,26 @@ TEST(WaylandSession, AloneTheTrickRunsToTheEndAndTheDialogHasNoBoxes)
             host.X().RequestActivation(window);
     Input keys(host);
     keys.MoveTo({host.ScreenSize().width() / 2, host.ScreenSize().height() / 2});
-    for (int press = 0; press < 3; ++press) {
-        keys.Key("Return");
-        std::this_thread::sleep_for(300ms);
+    // Each press shows the next picture. Weston hands the program's window
+    // the keyboard a moment after it has mapped it, later still when the
+    // machine is busy, and a press before that reaches no window: the
+    // first press alone is made again until the picture changes.
+    const auto changesTheScreen = [&](const QImage& before) {
+        return WaitUntil([&] {
+            return DifferenceBox(session.Screenshot().copy(belowPanel), before.copy(belowPanel), 40).width() >= 50;
+        }, 4s, 100ms);
+    };
+    for (int press = 0; press < 2; ++press) {
+        bool changed = false;
+        for (int attempt = 0; attempt < (press == 0 ? 3 : 1) && !changed; ++attempt) {
+            const QImage before = session.Screenshot();
+            keys.Key("Return");
+            changed = changesTheScreen(before);
+        }
+        ASSERT_TRUE(changed) << "press " << press + 1 << " showed no next picture";
     }
+    const QImage naming = session.Screenshot();
+    keys.Key("Return");
     QImage shown;
     std::optional<QRect> dialog;
     const bool dialogShown =
@@ -176,21 +192,34 @@ TEST(WaylandSession, AloneTheTrickRunsToTheEndAndTheDialogHasNoBoxes)
     EXPECT_FALSE(Uniform(shown, QRect(bar.center().x() - 50, bar.top() + 2, 100, bar.height() - 4), barColour, 60))
         << "no caption on the title bar";
 
-    // Gone for good: the yellow flashes are not black either, and each
-    // lasts a tick, so it must stay away on every screenshot for half a
-    // second (two in a row can both fall within one flash).
+    // Gone for good, and the reveal in the naming picture's place: the
+    // yellow flashes are not black either, and each lasts a tick, so the
+    // dialog must stay away on every screenshot for half a second (two in
+    // a row can both fall within one flash).
     std::optional<std::chrono::steady_clock::time_point> absentSince;
+    QImage reveal;
     ASSERT_TRUE(WaitUntil([&] {
         const auto now = std::chrono::steady_clock::now();
-        if (DialogOn(session.Screenshot()))
+        reveal = session.Screenshot();
+        if (DialogOn(reveal))
             absentSince.reset();
         else if (!absentSince)
             absentSince = now;
-        return absentSince && now - *absentSince >= 500ms;
-    }, 20s, 50ms));
+        return absentSince && now - *absentSince >= 500ms &&
+               DifferenceBox(reveal.copy(belowPanel), naming.copy(belowPanel), 40).width() >= 50;
+    }, 20s, 50ms)) << "the dialog did not go, or no reveal followed it";
     EXPECT_GE(std::chrono::steady_clock::now() - appeared, 10s) << "the wait was cut short";
-    keys.Key("Return");
-    EXPECT_EQ(program->WaitForExit(10s), 0) << ReadWholeFile(sandbox / "stderr");
+    KeepImage(reveal, "wayland-alone-reveal");
+    // The fourth press ends the trick. Whether the main window has the
+    // keyboard again after the wait is the compositor's choice here, and
+    // Weston gives it back a while after the dialog has gone, later when
+    // the machine is busy: a press that reached no window is made again.
+    std::optional<int> exitCode;
+    for (int press = 0; press < 4 && !exitCode; ++press) {
+        keys.Key("Return");
+        exitCode = program->WaitForExit(3s);
+    }
+    EXPECT_EQ(exitCode, 0) << ReadWholeFile(sandbox / "stderr");
 }
 
 } // namespace
