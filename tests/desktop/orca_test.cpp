@@ -4,6 +4,7 @@
 // with Space; flat review reads the picture on screen; the wait dialog's
 // title and its three messages come once each, in order, each when it
 // can be read.
+#include "artefacts.h"
 #include "at_spi_client.h"
 #include "orca.h"
 #include "scene_description.h"
@@ -50,6 +51,12 @@ void ExpectFlatReviewReads(Orca& orca, VelmarinRun& run, Layer layer)
     Heard(orca, "Leaving flat review.", from);
 }
 
+// What Orca said, kept with the test's artefacts however the test ends.
+struct KeepSpeech {
+    Orca& orca;
+    ~KeepSpeech() { KeepText(orca.SpeechLines(), "speech"); }
+};
+
 std::size_t Count(const std::vector<Orca::Utterance>& spoken, const std::string& text)
 {
     return std::count_if(spoken.begin(), spoken.end(), [&](const Orca::Utterance& u) { return u.text == text; });
@@ -62,6 +69,7 @@ TEST(Orca, SpeaksEveryStepOfAWholeRun)
     Desktop desktop;
     AtSpiBus bus(desktop, false); // Orca says that assistive technology is on
     Orca orca(desktop);
+    const KeepSpeech keep{orca};
     AtSpiClient client(bus, {});
     VelmarinRun run(desktop);
     const std::string caption = desktop.X().Title(run.MainWindow());
