@@ -1,6 +1,10 @@
 # The two set-up commands: `make run` and `make test`.
 BUILD ?= build
 JOBS  ?= $(shell nproc)
+# Most tests spend their time waiting (on the window manager, the wait
+# dialog's timer, a child process), so two run side by side per core; the
+# few that keep a core busy count double (their PROCESSORS).
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))
 # The suite's second run, built with AddressSanitizer and UBSan.
 ASAN_BUILD ?= $(BUILD)-asan
 # Leaks are findings, except those of system libraries that keep their
@@ -20,15 +24,22 @@ run: configure
 	cmake --build $(BUILD) --target velmarin -j $(JOBS)
 	$(BUILD)/src/velmarin
 
+# Each run's test times, for the table of the slowest at the end.
+RESULTS = Testing/results.xml
+
 test:
 	scripts/install-deps test
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMARIN_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS) \
+	      --output-junit $(abspath $(BUILD))/$(RESULTS)
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMARIN_TESTS=ON \
 	      -DVELMARIN_SANITIZE=ON
 	$(SANITIZER_ENV) cmake --build $(ASAN_BUILD) -j $(JOBS)
-	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(TEST_JOBS) \
+	      --output-junit $(abspath $(ASAN_BUILD))/$(RESULTS)
+	@cmake -DRUNS="plain=$(abspath $(BUILD))/$(RESULTS) sanitized=$(abspath $(ASAN_BUILD))/$(RESULTS)" \
+	       -P cmake/SlowestTests.cmake
 
 configure:
 	scripts/install-deps run

@@ -24,10 +24,14 @@ function(velmarin_add_form_resources target)
   endforeach()
   qt_add_resources(${target} "${target}_forms"
     PREFIX /forms BASE ${out_dir} FILES ${compact} OPTIONS --no-compress)
+  set(generated ${CMAKE_CURRENT_BINARY_DIR}/.rcc/qrc_${target}_forms.cpp)
   if(arg_ICON)
     set_source_files_properties(${arg_ICON} PROPERTIES QT_RESOURCE_ALIAS MAINICON)
     qt_add_resources(${target} "${target}_icon" PREFIX / FILES ${arg_ICON} OPTIONS --no-compress)
+    list(APPEND generated ${CMAKE_CURRENT_BINARY_DIR}/.rcc/qrc_${target}_icon.cpp)
   endif()
+  # The embedded data needs none of the target's precompiled headers.
+  set_source_files_properties(${generated} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
 # velmarin_expand_form(FORM file OUT file ASSETS dir [DEPENDS file...])

@@ -8,4 +8,8 @@ if(VELMARIN_SANITIZE)
   add_compile_options(${velmarin_sanitizers} -fno-omit-frame-pointer
                       -fno-sanitize-recover=undefined)
   add_link_options(${velmarin_sanitizers})
+  # Lighter code than the release build's: the sanitizers check the same
+  # at -O1, which compiles in far less time, and a report's stacks need
+  # only the line tables of the debug information.
+  add_compile_options($<$<CONFIG:RelWithDebInfo>:-O1> $<$<CONFIG:RelWithDebInfo>:-g1>)
 endif()

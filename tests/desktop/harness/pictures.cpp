@@ -41,7 +41,9 @@ const Pictures& Pictures::Committed()
 Pictures::Pictures()
 {
     for (Layer layer : {Layer::Greeting, Layer::Choice, Layer::Naming, Layer::Reveal}) {
-        const std::string path = std::string(VELMARIN_ASSETS) + "/pictures/" + NameOf(layer) + ".jpg";
+        std::string path = VELMARIN_ASSETS "/pictures/";
+        path += NameOf(layer);
+        path += ".jpg";
         QImageReader reader(QString::fromStdString(path), "jpeg");
         QImage picture = reader.read();
         if (picture.isNull())
