@@ -1,9 +1,10 @@
 # The two set-up commands: `make run` and `make test`.
 BUILD ?= build
 JOBS  ?= $(shell nproc)
-# Most tests spend their time waiting (on the window manager, the wait
-# dialog's timer, a child process), so two run side by side per core; the
-# few that keep a core busy count double (their PROCESSORS).
+# Most tests spend their time waiting (on a child process, the wait
+# dialog's timer), so two run side by side per core; those that keep a
+# core busy (the fuzzers) or bring a whole desktop of their own count
+# double (their PROCESSORS).
 TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))
 # The suite's second run, built with AddressSanitizer and UBSan.
 ASAN_BUILD ?= $(BUILD)-asan
