@@ -351,7 +351,7 @@ def report_others(args, starts, walks, minimal_idle):
               f"   (range {min(s[1] for s in starts[name]):.1f} to "
               f"{max(s[1] for s in starts[name]):.1f})")
     ratio = median("velmarin", 1) / median("minimal", 1)
-    print(f"  ratio {ratio:.2f} (target <= 1.3: {mark(ratio <= 1.3)})\n")
+    print(f"  ratio {ratio:.2f} (target <= 1.10: {mark(ratio <= 1.10)})\n")
 
     minimal_kb, greeting_kb = median("minimal", 2), median("velmarin", 2)
     whole_kb = statistics.median(walk["memory"] for walk in walks)
@@ -359,8 +359,15 @@ def report_others(args, starts, walks, minimal_idle):
     print(f"  minimal window after start-up    {minimal_kb / 1024:6.1f}")
     print(f"  velmarin after start-up          {greeting_kb / 1024:6.1f}")
     print(f"  velmarin after a whole run       {whole_kb / 1024:6.1f}")
-    extra = (whole_kb - minimal_kb) / 1024
-    print(f"  whole run minus minimal {extra:.1f} MB (target <= 8: {mark(extra <= 8)})\n")
+    # A decoded picture: 721 x 541 pixels of 24-bit RGB, rows padded to
+    # four bytes, as the program keeps it once its layer has been painted.
+    picture_kb = (721 * 3 + 3) // 4 * 4 * 541 / 1024
+    start_limit = minimal_kb + picture_kb + 1500
+    whole_limit = minimal_kb + 4 * picture_kb + 1500
+    print(f"  start-up {greeting_kb:.0f} kB: target <= minimal {minimal_kb:.0f} + greeting picture"
+          f" {picture_kb:.0f} + 1500 = {start_limit:.0f} kB: {mark(greeting_kb <= start_limit)}")
+    print(f"  whole run {whole_kb:.0f} kB: target <= minimal + four pictures + 1500 ="
+          f" {whole_limit:.0f} kB: {mark(whole_kb <= whole_limit)}\n")
 
     print(f"Idle, {args.idle:g} s each             CPU ms   context switches")
     for number, walk in enumerate(walks, 1):
