@@ -51,10 +51,17 @@ void ExpectFlatReviewReads(Orca& orca, VelmarinRun& run, Layer layer)
     Heard(orca, "Leaving flat review.", from);
 }
 
-// What Orca said, kept with the test's artefacts however the test ends.
+// What Orca said, one utterance a line, kept with the test's artefacts
+// however the test ends.
 struct KeepSpeech {
     Orca& orca;
-    ~KeepSpeech() { KeepText(orca.SpeechLines(), "speech"); }
+    ~KeepSpeech()
+    {
+        std::string lines;
+        for (const Orca::Utterance& utterance : orca.Spoken())
+            lines += utterance.text + '\n';
+        KeepText(lines, "speech");
+    }
 };
 
 std::size_t Count(const std::vector<Orca::Utterance>& spoken, const std::string& text)

@@ -134,12 +134,17 @@ TEST(WaylandSession, AloneTheTrickRunsToTheEndAndTheDialogHasNoBoxes)
     WestonSession session({.host = &host});
     const QImage empty = session.Screenshot();
     ASSERT_FALSE(empty.isNull()) << "no screenshot from weston";
+    // How wide the part of Weston's screen below its panel is that differs
+    // between two screenshots.
     const QRect belowPanel(0, 40, empty.width(), empty.height() - 40);
+    const auto changedWidth = [&](const QImage& shot, const QImage& before) {
+        return DifferenceBox(shot.copy(belowPanel), before.copy(belowPanel), 40).width();
+    };
     TempDir sandbox;
     auto program = StartProgram(sandbox, session.ClientEnvironment());
 
     ASSERT_TRUE(WaitUntil([&] {
-        return DifferenceBox(session.Screenshot().copy(belowPanel), empty.copy(belowPanel), 40).width() >= 700;
+        return changedWidth(session.Screenshot(), empty) >= 700;
     }, 15s, 200ms)) << "the main window did not show; " << ReadWholeFile(sandbox / "stderr");
     std::this_thread::sleep_for(1s);
     // Weston's window on the test desktop has the keyboard, so the keys go
@@ -155,9 +160,7 @@ TEST(WaylandSession, AloneTheTrickRunsToTheEndAndTheDialogHasNoBoxes)
     // machine is busy, and a press before that reaches no window: the
     // first press alone is made again until the picture changes.
     const auto changesTheScreen = [&](const QImage& before) {
-        return WaitUntil([&] {
-            return DifferenceBox(session.Screenshot().copy(belowPanel), before.copy(belowPanel), 40).width() >= 50;
-        }, 4s, 100ms);
+        return WaitUntil([&] { return changedWidth(session.Screenshot(), before) >= 50; }, 4s, 100ms);
     };
     for (int press = 0; press < 2; ++press) {
         bool changed = false;
@@ -178,7 +181,6 @@ TEST(WaylandSession, AloneTheTrickRunsToTheEndAndTheDialogHasNoBoxes)
     ASSERT_TRUE(dialogShown)
         << "no wait dialog after three presses; windows: " << host.X().DescribeWindows();
     const auto appeared = std::chrono::steady_clock::now();
-    KeepImage(shown, "wayland-alone-dialog");
 
     // The title bar right above the client area: the caption in its
     // middle, and nothing but the bar at its ends, where a close, a
@@ -205,8 +207,7 @@ TEST(WaylandSession, AloneTheTrickRunsToTheEndAndTheDialogHasNoBoxes)
             absentSince.reset();
         else if (!absentSince)
             absentSince = now;
-        return absentSince && now - *absentSince >= 500ms &&
-               DifferenceBox(reveal.copy(belowPanel), naming.copy(belowPanel), 40).width() >= 50;
+        return absentSince && now - *absentSince >= 500ms && changedWidth(reveal, naming) >= 50;
     }, 20s, 50ms)) << "the dialog did not go, or no reveal followed it";
     EXPECT_GE(std::chrono::steady_clock::now() - appeared, 10s) << "the wait was cut short";
     KeepImage(reveal, "wayland-alone-reveal");

@@ -169,18 +169,3 @@ std::string Orca::Log() const
     std::lock_guard lock(m_mutex);
     return m_log;
 }
-
-std::string Orca::SpeechLines() const
-{
-    std::lock_guard lock(m_mutex);
-    std::string lines;
-    for (std::size_t start = 0, end; start < m_log.size(); start = end + 1) {
-        end = m_log.find('\n', start);
-        if (end == std::string::npos)
-            end = m_log.size();
-        const std::string line = m_log.substr(start, end - start);
-        if (UtteranceText(line))
-            lines += line + '\n';
-    }
-    return lines;
-}

@@ -39,8 +39,6 @@ public:
                                        std::chrono::milliseconds limit);
     // The whole debug log so far, for a failure's message.
     std::string Log() const;
-    // Its SPEECH OUTPUT lines so far, as Orca wrote them.
-    std::string SpeechLines() const;
 
 private:
     void Read();
