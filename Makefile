@@ -6,6 +6,11 @@ JOBS  ?= $(shell nproc)
 # core busy (the fuzzers) or bring a whole desktop of their own count
 # double (their PROCESSORS).
 TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))
+# clang builds the program, the suite and, in the sanitized tree, the
+# fuzzers (libFuzzer is clang's); it compiles this code in well under
+# two thirds of g++'s time, sanitized code in about half.
+COMPILER ?= clang++
+CONFIGURE = cmake -S . -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=$(COMPILER)
 # The suite's second run, built with AddressSanitizer and UBSan.
 ASAN_BUILD ?= $(BUILD)-asan
 # Leaks are findings, except those of system libraries that keep their
@@ -30,12 +35,11 @@ RESULTS = Testing/results.xml
 
 test:
 	scripts/install-deps test
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMARIN_TESTS=ON
+	$(CONFIGURE) -B $(BUILD) -DVELMARIN_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS) \
 	      --output-junit $(abspath $(BUILD))/$(RESULTS)
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMARIN_TESTS=ON \
-	      -DVELMARIN_SANITIZE=ON
+	$(CONFIGURE) -B $(ASAN_BUILD) -DVELMARIN_TESTS=ON -DVELMARIN_SANITIZE=ON
 	$(SANITIZER_ENV) cmake --build $(ASAN_BUILD) -j $(JOBS)
 	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(TEST_JOBS) \
 	      --output-junit $(abspath $(ASAN_BUILD))/$(RESULTS)
@@ -44,7 +48,7 @@ test:
 
 configure:
 	scripts/install-deps run
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	$(CONFIGURE) -B $(BUILD)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)

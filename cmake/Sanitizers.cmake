@@ -13,3 +13,10 @@ if(VELMARIN_SANITIZE)
   # only the line tables of the debug information.
   add_compile_options($<$<CONFIG:RelWithDebInfo>:-O1> $<$<CONFIG:RelWithDebInfo>:-g1>)
 endif()
+
+# With clang the sanitized tree also builds the fuzzers (fuzz/), on the
+# same toolkit, which then carries their coverage instrumentation.
+set(VELMARIN_FUZZERS OFF)
+if(VELMARIN_SANITIZE AND VELMARIN_TESTS AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(VELMARIN_FUZZERS ON)
+endif()

@@ -1,12 +1,15 @@
 #!/bin/sh
 # Builds the program with AddressSanitizer and runs it three ways.
 # Not part of the suite: it shows a fault of the sanitizer runtime.
+#   run.sh [dir]                  with clang++, as the suite is built
+#   CXX=g++ run.sh [dir]          with GCC's runtime, which has it too
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 out=${1:-/tmp/lsan_tls_repro}
 mkdir -p "$out"
-g++ -O1 -g -fPIC -shared "$here/tls_module.cpp" -o "$out/libtls_module.so" &&
-g++ -O1 -g -fsanitize=address -fno-omit-frame-pointer -DMODULE_PATH="\"$out/libtls_module.so\"" \
+cxx=${CXX:-clang++}
+"$cxx" -std=c++17 -O1 -g -fPIC -shared "$here/tls_module.cpp" -o "$out/libtls_module.so" &&
+"$cxx" -std=c++17 -O1 -g -fsanitize=address -fno-omit-frame-pointer -DMODULE_PATH="\"$out/libtls_module.so\"" \
     "$here/main.cpp" -o "$out/lsan_tls_repro" -ldl || exit 2
 
 try() {
