@@ -14,13 +14,16 @@ CONFIGURE = cmake -S . -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=$(
 # The suite's second run, built with AddressSanitizer and UBSan.
 ASAN_BUILD ?= $(BUILD)-asan
 # Leaks are findings, except those of system libraries that keep their
-# caches until the process ends (tests/lsan.supp), which needs the full
-# allocation stacks; any undefined behaviour ends the test that meets it.
+# caches until the process ends (tests/lsan.supp); any undefined
+# behaviour ends the test that meets it. The desktop tests, whose
+# suppressions need whole allocation stacks through Qt, ask for the slow
+# unwinder themselves (tests/desktop/CMakeLists.txt); the rest run with
+# the fast one, several times quicker where a test allocates a lot.
 # intercept_tls_get_addr=0: libasan's record of the thread-local blocks of
 # libraries loaded with dlopen misreads glibc 2.36's, and the leak check
 # at exit then now and then dies scanning garbage (tests/lsan_repro); the
 # check finds what those blocks hold without it.
-SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:intercept_tls_get_addr=0 \
+SANITIZER_OPTIONS = ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
@@ -30,21 +33,12 @@ run: configure
 	cmake --build $(BUILD) --target velmarin -j $(JOBS)
 	$(BUILD)/src/velmarin
 
-# Each run's test times, for the table of the slowest at the end.
-RESULTS = Testing/results.xml
-
+# Both trees, the sanitized one built while the plain one's tests run,
+# then the ten slowest tests of both runs (scripts/run-suite).
 test:
 	scripts/install-deps test
-	$(CONFIGURE) -B $(BUILD) -DVELMARIN_TESTS=ON
-	cmake --build $(BUILD) -j $(JOBS)
-	ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS) \
-	      --output-junit $(abspath $(BUILD))/$(RESULTS)
-	$(CONFIGURE) -B $(ASAN_BUILD) -DVELMARIN_TESTS=ON -DVELMARIN_SANITIZE=ON
-	$(SANITIZER_ENV) cmake --build $(ASAN_BUILD) -j $(JOBS)
-	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(TEST_JOBS) \
-	      --output-junit $(abspath $(ASAN_BUILD))/$(RESULTS)
-	@cmake -DRUNS="plain=$(abspath $(BUILD))/$(RESULTS) sanitized=$(abspath $(ASAN_BUILD))/$(RESULTS)" \
-	       -P cmake/SlowestTests.cmake
+	BUILD=$(BUILD) ASAN_BUILD=$(ASAN_BUILD) JOBS=$(JOBS) TEST_JOBS=$(TEST_JOBS) \
+	CONFIGURE="$(CONFIGURE)" SANITIZER_OPTIONS="$(SANITIZER_OPTIONS)" scripts/run-suite
 
 configure:
 	scripts/install-deps run
