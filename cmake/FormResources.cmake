@@ -61,20 +61,13 @@ endfunction()
 #
 # The build step that makes the compact form of an expanded form resource,
 # with the tool velmarin_form_compact, made here the first time it is
-# needed from the toolkit's own form readers.
+# needed from the toolkit's own form readers (velmarin_form_tree).
 function(velmarin_compact_form)
   cmake_parse_arguments(arg "" "TEXT;OUT" "" ${ARGN})
   if(NOT TARGET velmarin_form_compact)
-    set(toolkit ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../src/toolkit)
-    include(${toolkit}/Sources.cmake)
-    list(TRANSFORM VELMARIN_FORM_TREE_SOURCES PREPEND ${toolkit}/)
-    find_package(Qt6 REQUIRED COMPONENTS Core)
     add_executable(velmarin_form_compact
-      ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../tools/form_compact/form_compact.cpp
-      ${VELMARIN_FORM_TREE_SOURCES})
-    target_include_directories(velmarin_form_compact PRIVATE ${toolkit})
-    target_link_libraries(velmarin_form_compact PRIVATE Qt6::Core)
-    set_target_properties(velmarin_form_compact PROPERTIES CXX_STANDARD 20 CXX_STANDARD_REQUIRED ON)
+      ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../tools/form_compact/form_compact.cpp)
+    target_link_libraries(velmarin_form_compact PRIVATE velmarin_form_tree)
   endif()
   get_filename_component(name ${arg_OUT} NAME)
   get_filename_component(dir ${arg_OUT} DIRECTORY)

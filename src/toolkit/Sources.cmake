@@ -1,20 +1,15 @@
-# The toolkit's sources, for the program's build and the fuzzers' tree:
-# VELMARIN_TOOLKIT_SOURCES (relative to this folder) holds all of them but
-# the JPEG picture class, which is a library of its own.
+# The toolkit's sources (relative to this folder): VELMARIN_TOOLKIT_SOURCES
+# holds all of them but the JPEG picture class and the form resource's
+# readers, which are libraries of their own.
 set(VELMARIN_TOOLKIT_SOURCES
   AccessibilityBus.cpp
   BmpReader.cpp
   ClientAreaWidget.cpp
   Colors.cpp
-  CompactForm.cpp
   ComponentFactory.cpp
   ControlAccessible.cpp
   ControlProperties.cpp
-  Exception.cpp
   FormBinding.cpp
-  FormError.cpp
-  FormTree.cpp
-  FormValue.cpp
   HandlerCall.cpp
   IconFile.cpp
   Narration.cpp
@@ -52,7 +47,8 @@ elseif(UNIX)
   list(APPEND VELMARIN_TOOLKIT_LIBRARIES PkgConfig::XCB)
 endif()
 set(VELMARIN_JPEG_SOURCES TJPEGImage.cpp)
-# The form resource's text and compact readers alone, which need only Qt
-# Core: the build's tool that makes the compact form of each resource.
+# The form resource's text and compact readers, which need only Qt Core:
+# part of the toolkit, and the build's tool that makes the compact form of
+# each resource.
 set(VELMARIN_FORM_TREE_SOURCES
   CompactForm.cpp Exception.cpp FormError.cpp FormTree.cpp FormValue.cpp)
