@@ -18,3 +18,13 @@ set(VELMARIN_PCH_GUI_TESTS
   <algorithm> <functional> <memory> <string> <vector>)
 # The widget tests.
 set(VELMARIN_PCH_WIDGET_TESTS <gtest/gtest.h> <QTest> ${VELMARIN_PCH_WIDGETS})
+
+# Unity builds for the test programs and the artwork tool (each folder's
+# CMakeLists.txt turns them on): up to 16 of a target's units compiled as
+# one, which saves most of what each unit costs beyond its own code (the
+# precompiled header's load, the templates every test instantiates, the
+# debug information of the headers). The program and the toolkit are
+# compiled unit by unit, as they ship. A unity build makes the helpers of
+# one unit visible to the others, so two units of a test program may not
+# define the same name for different things.
+set(VELMARIN_UNITY_BATCH 16)

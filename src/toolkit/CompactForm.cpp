@@ -1,5 +1,6 @@
 #include "CompactForm.h"
 #include "Exception.h"
+#include "FormRanges.h"
 
 #include <QtEndian>
 #include <limits>
@@ -8,8 +9,6 @@ namespace {
 
 constexpr char kMagic[] = "VFC1";
 constexpr qsizetype kMagicSize = 4;
-// As for the text: a form and its components, and a guard for the stack.
-constexpr int kMaxDepth = 16;
 
 class Writer {
 public:
@@ -140,7 +139,7 @@ private:
 
     FormObject Object(int depth)
     {
-        if (depth >= kMaxDepth)
+        if (depth >= kMaxNesting)
             Fail(QStringLiteral("components are nested too deeply"));
         FormObject object;
         object.line = Line();

@@ -8,6 +8,10 @@
 // 16-bit), so that no sum or difference the toolkit makes of them can
 // overflow, whatever a damaged resource says.
 constexpr int kMaxCoordinate = 32767;
+// Windows are shallow: a form and its components. The limit on nesting
+// keeps a hostile resource, as text or in the compact form, from
+// exhausting the stack.
+constexpr int kMaxNesting = 16;
 constexpr IntegerRange kPosition{-32768, kMaxCoordinate}; // Left, Top
 constexpr IntegerRange kExtent{0, kMaxCoordinate};        // Width, Height, ClientWidth, ClientHeight
 constexpr IntegerRange kCellSize{1, kMaxCoordinate};      // an image list's Width and Height

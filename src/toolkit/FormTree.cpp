@@ -1,13 +1,10 @@
 #include "FormTree.h"
 #include "FormError.h"
+#include "FormRanges.h"
 
 #include <limits>
 
 namespace {
-
-// Windows are shallow: a form and its components. The limit keeps a
-// hostile resource from exhausting the stack.
-constexpr int kMaxDepth = 16;
 
 class Parser {
 public:
@@ -74,7 +71,7 @@ private:
 
     FormObject ParseObject(int depth)
     {
-        if (depth >= kMaxDepth)
+        if (depth >= kMaxNesting)
             Fail(QStringLiteral("components are nested too deeply"));
         SkipSpace();
         FormObject object;

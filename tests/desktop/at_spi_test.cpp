@@ -4,7 +4,7 @@
 // only those events keep true. The button is pressed through the Action
 // interface, as a screen reader's user does.
 #include "at_spi_client.h"
-#include "scene_description.h"
+#include "trick_words.h"
 #include "velmarin_run.h"
 
 #include <gtest/gtest.h>
@@ -13,11 +13,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string kMessages[] = {"Идет считывание твоего биополя...", "Обработка информации...",
-                                 "Определяю твою карту..."};
 const std::string kDescriptionChange = "object:property-change:accessible-description";
-
-std::string WordsOf(Layer layer) { return scene::spokenWords(scene::PictureId(int(layer))); }
 
 void CollectImages(const Accessible& under, std::vector<Accessible>& images)
 {
@@ -160,7 +156,7 @@ TEST(AtSpi, RolesStatesAndEventsOfAWholeRun)
         },
         20s);
     ASSERT_TRUE(allThree) << announced.size() << " announcements";
-    EXPECT_EQ(announced, std::vector<std::string>(std::begin(kMessages), std::end(kMessages)));
+    EXPECT_EQ(announced, std::vector<std::string>(std::begin(kDialogMessages), std::end(kDialogMessages)));
     // Readable at ticks 0, 71 and 101, that is about 0.1, 7.2 and 10.2 s
     // after the dialog came; never before.
     EXPECT_LT(seconds[0], 3.0);

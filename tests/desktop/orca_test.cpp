@@ -7,7 +7,7 @@
 #include "artefacts.h"
 #include "at_spi_client.h"
 #include "orca.h"
-#include "scene_description.h"
+#include "trick_words.h"
 #include "velmarin_run.h"
 #include "waiting.h"
 
@@ -17,11 +17,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-const std::string kMessages[] = {"Идет считывание твоего биополя...", "Обработка информации...",
-                                 "Определяю твою карту..."};
-
-std::string WordsOf(Layer layer) { return scene::spokenWords(scene::PictureId(int(layer))); }
 
 // Waits for Orca to say the text after utterance `from`; its number.
 std::size_t Heard(Orca& orca, const std::string& text, std::size_t from,
@@ -119,13 +114,13 @@ TEST(Orca, SpeaksEveryStepOfAWholeRun)
     // hold Orca back by seconds; then the screen has moved on.)
     const double readable[] = {0.1, 7.2, 10.2};
     std::vector<double> seconds;
-    for (std::size_t i = 0; i < std::size(kMessages); ++i) {
-        at = Heard(orca, kMessages[i], at);
+    for (std::size_t i = 0; i < std::size(kDialogMessages); ++i) {
+        at = Heard(orca, kDialogMessages[i], at);
         const QImage dialogNow = desktop.X().Grab(dialogClient);
         seconds.push_back(std::chrono::duration<double>(orca.Spoken()[at].heard - appeared).count());
         if (seconds[i] < readable[i] + 1.0)
             EXPECT_FALSE(Uniform(dialogNow, QRect(60, 10, 300, 60), qRgb(255, 255, 0), 8))
-                << "'" << kMessages[i] << "' said while the dialog is yellow";
+                << "'" << kDialogMessages[i] << "' said while the dialog is yellow";
     }
     EXPECT_GE(seconds[1], 7.0);
     EXPECT_GE(seconds[2], 9.9);
@@ -149,7 +144,7 @@ TEST(Orca, SpeaksEveryStepOfAWholeRun)
     EXPECT_EQ(Count(spoken, WordsOf(Layer::Choice)), 2u);
     EXPECT_EQ(Count(spoken, WordsOf(Layer::Naming)), 1u);
     EXPECT_EQ(Count(spoken, WordsOf(Layer::Reveal)), 2u);
-    for (const std::string& message : kMessages)
+    for (const std::string& message : kDialogMessages)
         EXPECT_EQ(Count(spoken, message), 1u) << message;
     EXPECT_EQ(Count(spoken, waitTitle + " dialog."), 1u);
     for (const auto& utterance : spoken)

@@ -7,8 +7,6 @@
 
 namespace {
 
-int luma(QRgb p) { return (299 * qRed(p) + 587 * qGreen(p) + 114 * qBlue(p)) / 1000; }
-
 struct RowCase {
     scene::PictureId picture;
     int top, height;

@@ -29,6 +29,9 @@ const std::vector<LineSpan>& expectedSpans(scene::PictureId id);
 // and the chroma rows and columns its upsampling blends.
 bool onlyBackgroundReaches(const scene::Picture& picture, int x, int y);
 
+// A pixel's brightness, red, green and blue weighed as the eye does.
+inline int luma(QRgb p) { return (299 * qRed(p) + 587 * qGreen(p) + 114 * qBlue(p)) / 1000; }
+
 // The normalised distance from the picture's centre that sets the
 // background colour.
 double distanceFromCentre(int x, int y);

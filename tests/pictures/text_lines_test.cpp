@@ -9,8 +9,6 @@
 
 namespace {
 
-int luma(QRgb p) { return (299 * qRed(p) + 587 * qGreen(p) + 114 * qBlue(p)) / 1000; }
-
 // The background's brightness at distance d, near enough to tell black
 // letters from it.
 int backgroundLuma(double d)

@@ -1,5 +1,7 @@
 #include "cards_deck.h"
 
+#include "scene_colour.h"
+
 #include <QFile>
 #include <stdexcept>
 #include <zlib.h>
@@ -57,7 +59,6 @@ QString elementId(scene::Card card)
                                        suits[static_cast<int>(card.suit)]);
 }
 
-QColor toQColor(scene::Rgb c) { return QColor(c.r, c.g, c.b); }
 
 } // namespace
 

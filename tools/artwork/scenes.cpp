@@ -3,6 +3,7 @@
 #include "cards_deck.h"
 #include "jpeg_writer.h"
 #include "photo_presenter.h"
+#include "scene_colour.h"
 #include "scene_background.h"
 #include "scene_description.h"
 #include "scene_text.h"
@@ -18,7 +19,6 @@ namespace {
 constexpr std::string_view pictureComment = "Drawn by velmarin-artwork.";
 static_assert(pictureComment.size() == 26);
 
-QColor toQColor(scene::Rgb c) { return QColor(c.r, c.g, c.b); }
 
 // Pixel centres, so that 1-px lines fall on whole columns and rows.
 QPointF centreOf(scene::Point p) { return QPointF(p.x + 0.5, p.y + 0.5); }

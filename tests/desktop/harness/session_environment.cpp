@@ -5,8 +5,6 @@
 
 namespace {
 
-bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
-
 // Whole families: the XDG session and folders, the bus addresses, the
 // Wayland socket, the accessibility bus, and each toolkit's settings.
 const char* const kSessionPrefixes[] = {"XDG_", "DBUS_", "WAYLAND_", "AT_SPI_", "QT_",
@@ -19,7 +17,7 @@ const char* const kSessionNames[] = {
 bool LeadsToSession(const std::string& name)
 {
     return std::any_of(std::begin(kSessionPrefixes), std::end(kSessionPrefixes),
-                       [&](const char* prefix) { return StartsWith(name, prefix); })
+                       [&](const char* prefix) { return name.starts_with(prefix); })
         || std::find(std::begin(kSessionNames), std::end(kSessionNames), name) != std::end(kSessionNames);
 }
 

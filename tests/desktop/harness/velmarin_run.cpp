@@ -11,8 +11,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
-
 // The program's environment: the desktop's, which carries the display and
 // the session bus and nothing of a session the tests may run in, with
 // folders of the program's own.
@@ -73,7 +71,7 @@ std::optional<XWindow> VelmarinRun::FindMainWindow()
         return m_mainWindow;
     XDisplay& x = m_desktop.X();
     for (XWindow window : x.ClientList())
-        if (StartsWith(x.Title(window), "Velmarin.")) {
+        if (x.Title(window).starts_with("Velmarin.")) {
             m_mainWindow = window;
             return window;
         }
@@ -139,7 +137,7 @@ std::vector<std::string> VelmarinRun::UnexpectedErrorLines() const
     for (std::string line; std::getline(lines, line);) {
         bool fromQt = false;
         for (const char* prefix : qtPrefixes)
-            fromQt = fromQt || StartsWith(line, prefix);
+            fromQt = fromQt || line.starts_with(prefix);
         if (!fromQt)
             unexpected.push_back(line);
     }
