@@ -377,12 +377,17 @@ bool XDisplay::WindowManagerManagesNewWindows(std::chrono::milliseconds limit)
     const ::Window probe = XCreateSimpleWindow(m_display, Root(), 0, 0, 16, 16, 0, 0, 0);
     bool managed = false;
     const auto end = std::chrono::steady_clock::now() + limit;
+    // A map request the window manager has dropped is not made again: ask
+    // anew until one is taken. openbox drops the first one made as soon as
+    // it has named itself on the root window, so the first retry comes
+    // soon, and each later one waits twice as long as the one before, for
+    // a window manager that takes its time on a busy machine.
+    auto patience = std::chrono::milliseconds(40);
     while (!managed && std::chrono::steady_clock::now() < end) {
-        // A map request the window manager has dropped is not made again:
-        // ask anew until one is taken.
         XMapWindow(m_display, probe);
         XSync(m_display, False);
-        const auto retry = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+        const auto retry = std::chrono::steady_clock::now() + patience;
+        patience = std::min(patience * 2, std::chrono::milliseconds(1000));
         while (!managed && std::chrono::steady_clock::now() < retry) {
             const auto clients = ClientList();
             managed = std::find(clients.begin(), clients.end(), probe) != clients.end();
