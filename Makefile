@@ -15,10 +15,10 @@ CONFIGURE = cmake -S . -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=$(
 ASAN_BUILD ?= $(BUILD)-asan
 # Leaks are findings, except those of system libraries that keep their
 # caches until the process ends (tests/lsan.supp); any undefined
-# behaviour ends the test that meets it. The desktop tests, whose
-# suppressions need whole allocation stacks through Qt, ask for the slow
-# unwinder themselves (tests/desktop/CMakeLists.txt); the rest run with
-# the fast one, several times quicker where a test allocates a lot.
+# behaviour ends the test that meets it. The screen reader tests, whose
+# suppressions need whole allocation stacks, ask for the slow unwinder
+# themselves (tests/desktop/CMakeLists.txt); the rest run with the fast
+# one, several times quicker where a test allocates a lot.
 # intercept_tls_get_addr=0: libasan's record of the thread-local blocks of
 # libraries loaded with dlopen misreads glibc 2.36's, and the leak check
 # at exit then now and then dies scanning garbage (tests/lsan_repro); the
