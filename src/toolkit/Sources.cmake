@@ -5,6 +5,7 @@ set(VELMARIN_TOOLKIT_SOURCES
   AccessibilityBus.cpp
   BmpReader.cpp
   ClientAreaWidget.cpp
+  ClientScroller.cpp
   Colors.cpp
   ComponentFactory.cpp
   ControlAccessible.cpp

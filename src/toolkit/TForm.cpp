@@ -1,6 +1,7 @@
 #include "TForm.h"
 #include "AccessibilityBus.h"
 #include "ClientAreaWidget.h"
+#include "ClientScroller.h"
 #include "CompactForm.h"
 #include "ControlProperties.h"
 #include "Exception.h"
@@ -16,7 +17,6 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <QResource>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -42,7 +42,7 @@ constexpr std::pair<const char*, TWindowState> kWindowStates[] = {
 
 TForm::TForm(const QString& resource, const QString& className)
     : QWidget(nullptr), m_resource(resource), m_className(className),
-      m_scroll(new QScrollArea(this)), m_client(new ClientAreaWidget(m_scroll)), m_canvas(*m_client)
+      m_scroll(new ClientScroller(this)), m_client(new ClientAreaWidget(m_scroll)), m_canvas(*m_client)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

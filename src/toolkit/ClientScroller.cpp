@@ -1,0 +1,7 @@
+#include "ClientScroller.h"
+
+QSize ClientScroller::sizeHint() const
+{
+    const QWidget* client = widget();
+    return client ? client->size() : QSize();
+}
