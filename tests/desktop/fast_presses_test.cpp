@@ -19,15 +19,26 @@ struct Watch {
     int dialogAppearances = 0;
     bool dialogUp = false;
     bool pictureChangedDuringWait = false;
+    bool namingUnderDialog = false;
 
     void Look(VelmarinRun& run)
     {
+        // The picture first, then the dialog: the wait ends with the
+        // dialog unmapped before the reveal is painted, so a reveal read
+        // here never comes with a dialog that is still up.
+        const auto layer = run.VisibleLayer();
         const bool up = run.Dialog().has_value();
         if (up && !dialogUp)
             ++dialogAppearances;
         dialogUp = up;
-        if (const auto layer = run.VisibleLayer()) {
-            if (up && *layer != Layer::Naming)
+        if (layer) {
+            // The dialog can be mapped a moment before the main window's
+            // repaint for the naming picture reaches the screen; once the
+            // naming picture has shown under it, any other picture while
+            // it is up is a press that got past the wait.
+            if (up && *layer == Layer::Naming)
+                namingUnderDialog = true;
+            else if (up && namingUnderDialog)
                 pictureChangedDuringWait = true;
             if (layers.empty() || layers.back() != *layer)
                 layers.push_back(*layer);
@@ -97,6 +108,7 @@ TEST_P(FastPresses, AdvanceByTheStepTableAndAreNotReplayed)
     KeepScreenshot(desktop, "after-the-wait");
 
     EXPECT_EQ(watch.dialogAppearances, 1);
+    EXPECT_TRUE(watch.namingUnderDialog) << "the naming picture never showed under the dialog";
     EXPECT_FALSE(watch.pictureChangedDuringWait);
     // The pictures in the order of the steps, none skipped but the
     // choice, which can be gone again before it was ever on the screen.
