@@ -1,8 +1,9 @@
 # Precompiled headers: the Qt, GoogleTest and standard headers nearly every
 # unit of a target includes, parsed once per target instead of once per
 # unit, which is most of a unit's compile time. Targets with the same
-# flags and Qt modules share one (REUSE_FROM); GCC refuses a precompiled
-# header made with other Qt module definitions.
+# flags and Qt modules share one (REUSE_FROM); the compiler refuses a
+# precompiled header made with other Qt module definitions or sanitizer
+# options.
 option(VELMARIN_PRECOMPILED_HEADERS "Precompile the headers most units include" ON)
 if(NOT VELMARIN_PRECOMPILED_HEADERS)
   set(CMAKE_DISABLE_PRECOMPILE_HEADERS ON)
