@@ -32,16 +32,16 @@ set(VELMARIN_TOOLKIT_SOURCES
 # The Qt modules it links (VELMARIN_TOOLKIT_QT_COMPONENTS), the other
 # libraries (VELMARIN_TOOLKIT_LIBRARIES), and per platform the notice that
 # the desktop session ends, the accessibility bus (on Unix AT-SPI, which is
-# D-Bus), the check that the display opens and a window's name on the
-# taskbar.
+# D-Bus), the check that the display opens, a window's name on the
+# taskbar and where the window system's keyboard focus is.
 set(VELMARIN_TOOLKIT_QT_COMPONENTS Widgets)
 set(VELMARIN_TOOLKIT_LIBRARIES)
 if(WIN32)
   list(APPEND VELMARIN_TOOLKIT_SOURCES SessionEndNotice_windows.cpp AccessibilityBus_windows.cpp
-       DisplayCheck_windows.cpp IconName_windows.cpp)
+       DisplayCheck_windows.cpp IconName_windows.cpp WindowFocus_windows.cpp)
 elseif(UNIX)
   list(APPEND VELMARIN_TOOLKIT_SOURCES SessionEndNotice_unix.cpp AccessibilityBus_unix.cpp
-       DisplayCheck_unix.cpp IconName_xcb.cpp)
+       DisplayCheck_unix.cpp IconName_xcb.cpp WindowFocus_xcb.cpp)
   list(APPEND VELMARIN_TOOLKIT_QT_COMPONENTS DBus)
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)

@@ -11,6 +11,7 @@
 #include "FormOwner.h"
 #include "FormValue.h"
 #include "TitleStrip.h"
+#include "WindowFocus.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -281,8 +282,12 @@ int TForm::ShowModal()
         // then the window manager would pass the activation on to this
         // window, which is still its modal child.
         QTimer::singleShot(0, previouslyActive, [previouslyActive] {
-            if (previouslyActive && previouslyActive->isVisible())
-                previouslyActive->activateWindow();
+            if (!previouslyActive || !previouslyActive->isVisible())
+                return;
+            previouslyActive->activateWindow();
+            // A click on it during the display may have given it the
+            // window manager's focus already.
+            CatchUpWithSystemFocus(*previouslyActive);
         });
     }
     return m_modalResult;

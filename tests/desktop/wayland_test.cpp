@@ -141,7 +141,15 @@ TEST(WaylandSession, AloneTheTrickRunsToTheEndAndTheDialogHasNoBoxes)
         return DifferenceBox(shot.copy(belowPanel), before.copy(belowPanel), 40).width();
     };
     TempDir sandbox;
-    auto program = StartProgram(sandbox, session.ClientEnvironment());
+    Environment environment = session.ClientEnvironment();
+#ifdef VELMARIN_SANITIZED
+    // Qt's Wayland backend tries the system's OpenGL first; on Weston's
+    // software renderer Mesa loads its driver, fails, and unloads it again,
+    // leaving a block of its own that the leak check can no longer trace to
+    // it. No OpenGL at all, then: the program draws with the CPU either way.
+    environment["__EGL_VENDOR_LIBRARY_FILENAMES"] = "/nonexistent";
+#endif
+    auto program = StartProgram(sandbox, environment);
 
     ASSERT_TRUE(WaitUntil([&] {
         return changedWidth(session.Screenshot(), empty) >= 700;
