@@ -2,6 +2,7 @@
 #include "ControlAccessible.h"
 #include "DisplayCheck.h"
 #include "Exception.h"
+#include "FontConfigWarmUp.h"
 #include "IconFile.h"
 #include "IconName.h"
 #include "PlatformChoice.h"
@@ -17,6 +18,9 @@
 #include <QResource>
 #include <QTimer>
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstdlib>
 #include <exception>
 
@@ -108,6 +112,12 @@ TApplication::TApplication(char* programPath)
     Application = this;
     std::set_terminate(ReportFatalError);
 
+#ifdef __GLIBC__
+    // One heap for every thread: the program's few threads allocate
+    // little, and glibc would give each of them a heap of its own, which
+    // keeps its pages however little of it is in use.
+    mallopt(M_ARENA_MAX, 2);
+#endif
     ChoosePlatform();
     // Without a display there is nothing to show the error box on.
     if (const auto error = DisplayOpenError()) {
@@ -115,7 +125,9 @@ TApplication::TApplication(char* programPath)
                      qPrintable(*error));
         std::exit(1);
     }
+    FontConfigWarmUp fonts;
     m_qt = std::make_unique<Dispatcher>(argc, argv, *this);
+    fonts.Finish();
     InstallAccessibleControls();
     QApplication::setQuitOnLastWindowClosed(false);
     m_title = ApplicationTitleFor(QCoreApplication::applicationFilePath());

@@ -47,6 +47,10 @@ void TImage::showEvent(QShowEvent*)
 
 void TImage::hideEvent(QHideEvent*)
 {
+    // Hidden itself, not with its window: the pixels wait in the stream
+    // until the layer is shown again, rather than in memory.
+    if (m_picture && isHidden())
+        m_picture->ReleaseBitmap();
     AccessibilityBus::VisibleChanged(*this, false);
     if (Narration* narration = Narration::Of(*this))
         narration->PictureHidden(*this);
@@ -73,4 +77,12 @@ void TImage::ReadProperty(const QString& property, const FormValue& value, Publi
     } else {
         UnknownProperty(QStringLiteral("TImage"), property, value);
     }
+}
+
+void TImage::Loaded()
+{
+    // A layer visible from the start is on the window's first frame: its
+    // picture is decoded while the window is made and mapped.
+    if (m_picture && !isHidden())
+        m_picture->DecodeAhead();
 }

@@ -8,7 +8,9 @@
 
 // A picture layer: draws its picture unscaled at its top-left corner, in
 // the screen's own pixels; what the picture does not cover shows the
-// window beneath. A screen reader knows it as an image named by the words
+// window beneath. The picture's pixels are decoded for a layer that is
+// shown, ahead of its first paint where the layer is visible from the
+// start, and let go when the layer is hidden. A screen reader knows it as an image named by the words
 // of its picture, and hears those words when the layer comes into view.
 class TImage : public QWidget, public TComponent, public AccessibleControl {
 public:
@@ -22,6 +24,7 @@ public:
 
     void ReadProperty(const QString& property, const FormValue& value,
                       PublishedHandlers& handlers) override;
+    void Loaded() override;
 
     QAccessible::Role AccessibleRole() const override { return QAccessible::Graphic; }
     QString AccessibleText(QAccessible::Text kind) const override;

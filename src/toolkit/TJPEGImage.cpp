@@ -1,6 +1,7 @@
 #include "TJPEGImage.h"
 #include "Exception.h"
 
+#include <atomic>
 #include <csetjmp>
 #include <cstdio>
 
@@ -101,7 +102,20 @@ bool ReadStream(jpeg_decompress_struct& info, ErrorTrap& trap, const char* strea
     return true;
 }
 
-int g_decodes = 0;
+std::atomic<int> g_decodes = 0;
+
+QImage Decode(const QByteArray& data, qsizetype offset, int width, int height)
+{
+    QImage decoded(width, height, QImage::Format_RGB888);
+    if (decoded.isNull())
+        throw EInvalidGraphic(QStringLiteral("Not enough memory for a JPEG picture"));
+    jpeg_decompress_struct info{};
+    ErrorTrap trap{};
+    if (!ReadStream(info, trap, data.constData() + offset, data.size() - offset, &decoded))
+        throw EInvalidGraphic(QString::fromLocal8Bit(trap.message));
+    ++g_decodes;
+    return decoded;
+}
 
 } // namespace
 
@@ -129,16 +143,29 @@ const QImage& TJPEGImage::Bitmap()
 {
     if (!m_bitmap.isNull())
         return m_bitmap;
-    QImage decoded(m_width, m_height, QImage::Format_RGB888);
-    if (decoded.isNull())
-        throw EInvalidGraphic(QStringLiteral("Not enough memory for a JPEG picture"));
-    jpeg_decompress_struct info{};
-    ErrorTrap trap{};
-    if (!ReadStream(info, trap, m_data.constData() + m_offset, m_data.size() - m_offset, &decoded))
-        throw EInvalidGraphic(QString::fromLocal8Bit(trap.message));
-    m_bitmap = std::move(decoded);
-    ++g_decodes;
+    // A failed decoding ahead is thrown here once, as the caller's own;
+    // the future is spent then, so the next call starts afresh.
+    m_bitmap = m_ahead.valid() ? m_ahead.get() : Decode(m_data, m_offset, m_width, m_height);
     return m_bitmap;
+}
+
+void TJPEGImage::DecodeAhead()
+{
+    if (!m_bitmap.isNull() || m_ahead.valid())
+        return;
+    try {
+        // The stream is shared with the thread, not copied.
+        m_ahead = std::async(std::launch::async, Decode, m_data, m_offset, m_width, m_height);
+    } catch (const std::system_error&) {
+    }
+}
+
+void TJPEGImage::ReleaseBitmap()
+{
+    if (m_ahead.valid())
+        m_ahead.wait(); // no thread outlives what it was started for
+    m_ahead = {};
+    m_bitmap = QImage();
 }
 
 int TJPEGImage::DecodeCount() { return g_decodes; }

@@ -1,11 +1,13 @@
 #pragma once
 #include <QByteArray>
 #include <QImage>
+#include <future>
 #include <memory>
 
 // A JPEG picture held as its stream. Only the headers are read when the
 // picture is loaded; the pixels are decoded the first time they are asked
-// for and then kept, so every later repaint reuses them.
+// for, or ahead of that on a thread of their own, and then kept until they
+// are let go, so every repaint meanwhile reuses them.
 class TJPEGImage {
 public:
     // Reads the headers of the JPEG stream that starts at offset in data
@@ -16,11 +18,21 @@ public:
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     bool IsDecoded() const { return !m_bitmap.isNull(); }
+    // A decoding ahead was started and its pixels not yet taken.
+    bool IsDecodingAhead() const { return m_ahead.valid(); }
 
     // The picture at full size in 24-bit colour (QImage::Format_RGB888),
     // decoded on first use. Throws EInvalidGraphic when the data is corrupt
     // or cut short; a later call tries again.
     const QImage& Bitmap();
+
+    // Starts decoding on a thread of its own, for a picture that is soon
+    // to be shown; Bitmap() takes the result, waiting for it if need be.
+    // Where no thread can be had, Bitmap() decodes as before.
+    void DecodeAhead();
+    // Lets the decoded pixels go; the stream stays, for Bitmap() to decode
+    // again.
+    void ReleaseBitmap();
 
     // How many pictures this process has decoded so far.
     static int DecodeCount();
@@ -33,4 +45,5 @@ private:
     int m_width = 0;
     int m_height = 0;
     QImage m_bitmap;
+    std::future<QImage> m_ahead; // the decoding under way, if any
 };

@@ -42,6 +42,51 @@ TEST_P(Decoding, DecodesOnceAtFullSizeAndKeepsThePixels)
     EXPECT_EQ(again.constBits(), pixels) << "a repaint must reuse the decoded pixels";
 }
 
+// Decoded ahead on a thread of its own, the picture is the one a decoding
+// on demand gives; let go, it is decoded again, to the same pixels.
+TEST_P(Decoding, DecodedAheadOrAgainAfterLettingGoThePixelsAreTheSame)
+{
+    const QImage expected = TJPEGImage::FromStream(stream())->Bitmap();
+    const auto picture = TJPEGImage::FromStream(stream());
+    const int before = TJPEGImage::DecodeCount();
+    picture->DecodeAhead();
+    picture->DecodeAhead(); // once under way, asking again starts nothing
+    EXPECT_TRUE(picture->IsDecodingAhead());
+    EXPECT_EQ(picture->Bitmap(), expected);
+    EXPECT_FALSE(picture->IsDecodingAhead());
+    EXPECT_EQ(TJPEGImage::DecodeCount(), before + 1);
+    picture->DecodeAhead();
+    EXPECT_FALSE(picture->IsDecodingAhead()) << "decoded pixels are not decoded again";
+
+    picture->ReleaseBitmap();
+    EXPECT_FALSE(picture->IsDecoded());
+    EXPECT_EQ(picture->Bitmap(), expected);
+    EXPECT_EQ(TJPEGImage::DecodeCount(), before + 2);
+    // Let go while a decoding ahead is under way: it is waited for and
+    // dropped, and the pixels come from a decoding of their own.
+    picture->ReleaseBitmap();
+    picture->DecodeAhead();
+    picture->ReleaseBitmap();
+    EXPECT_FALSE(picture->IsDecodingAhead());
+    EXPECT_FALSE(picture->IsDecoded());
+    EXPECT_EQ(picture->Bitmap(), expected);
+}
+
+// A damaged stream decoded ahead fails where the pixels are asked for,
+// with the error it would have raised there; the next request tries again.
+TEST_P(Decoding, ADecodingAheadThatFailsRaisesInvalidGraphicWhenThePixelsAreAskedFor)
+{
+    const QByteArray whole = stream();
+    const auto picture = TJPEGImage::FromStream(whole.left(whole.size() - 200));
+    const int before = TJPEGImage::DecodeCount();
+    picture->DecodeAhead();
+    EXPECT_THROW(picture->Bitmap(), EInvalidGraphic);
+    EXPECT_FALSE(picture->IsDecodingAhead());
+    EXPECT_THROW(picture->Bitmap(), EInvalidGraphic);
+    EXPECT_FALSE(picture->IsDecoded());
+    EXPECT_EQ(TJPEGImage::DecodeCount(), before);
+}
+
 // Every cut-off copy of a stream is refused, wherever the cut falls: in the
 // headers when it is loaded, in the scan or before EOI when it is decoded.
 TEST_P(Decoding, EveryTruncatedStreamRaisesInvalidGraphic)

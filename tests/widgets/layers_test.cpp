@@ -48,31 +48,55 @@ TEST_F(Layers, EachStepShowsItsPictureUnscaledWithAStripOfWindowColour)
     }
 }
 
-TEST_F(Layers, APictureIsDecodedOnceAndOnlyWhenItsLayerIsFirstPainted)
+// The greeting's picture is decoded while the windows are made, so that
+// the first frame need not wait for it; every other picture when its layer
+// is shown. Repaints reuse the pixels; a layer that is hidden lets them go.
+TEST_F(Layers, APictureIsDecodedForItsLayerWhileShownTheGreetingAheadOfTheFirstFrame)
 {
-    for (int step = 0; step < 4; ++step)
+    EXPECT_TRUE(Form1->Image1->Picture()->IsDecodingAhead() || Form1->Image1->Picture()->IsDecoded());
+    for (int step = 1; step < 4; ++step) {
+        EXPECT_FALSE(Layer(step)->Picture()->IsDecodingAhead()) << "step " << step + 1;
         EXPECT_FALSE(Layer(step)->Picture()->IsDecoded()) << "loading reads only the headers";
-    const int before = TJPEGImage::DecodeCount();
+    }
     Form1->Show();
     Settle();
-    EXPECT_EQ(TJPEGImage::DecodeCount(), before + 1);
     EXPECT_TRUE(Form1->Image1->Picture()->IsDecoded());
-    EXPECT_FALSE(Form1->Image2->Picture()->IsDecoded());
+    EXPECT_FALSE(Form1->Image1->Picture()->IsDecodingAhead());
+    const int shown = TJPEGImage::DecodeCount();
+    Form1->repaint();
+    EXPECT_EQ(TJPEGImage::DecodeCount(), shown) << "a repaint reuses the decoded pixels";
 
     QTest::keyClick(Form1->Button1, Qt::Key_Return);
     Settle();
-    EXPECT_EQ(TJPEGImage::DecodeCount(), before + 2);
+    EXPECT_EQ(TJPEGImage::DecodeCount(), shown + 1);
     EXPECT_TRUE(Form1->Image2->Picture()->IsDecoded());
-
+    EXPECT_FALSE(Form1->Image1->Picture()->IsDecoded()) << "the hidden greeting lets its pixels go";
     Form1->repaint();
+    EXPECT_EQ(TJPEGImage::DecodeCount(), shown + 1);
+
+    // Shown again, a layer decodes its picture again.
     Form1->Image2->SetVisible(false);
     Form1->Image1->SetVisible(true);
     Settle();
-    Form1->Image1->SetVisible(false);
-    Form1->Image2->SetVisible(true);
-    Settle();
-    EXPECT_EQ(TJPEGImage::DecodeCount(), before + 2) << "repaints reuse the decoded pixels";
+    EXPECT_EQ(TJPEGImage::DecodeCount(), shown + 2);
+    EXPECT_TRUE(Form1->Image1->Picture()->IsDecoded());
+    EXPECT_FALSE(Form1->Image2->Picture()->IsDecoded());
     EXPECT_FALSE(Form1->Image3->Picture()->IsDecoded());
+}
+
+// Minimised and restored, the window keeps the pixels of the layer it
+// shows: only a layer hidden itself lets them go.
+TEST_F(Layers, AWindowMinimisedAndRestoredKeepsThePixelsOfItsLayer)
+{
+    Form1->Show();
+    Settle();
+    const int shown = TJPEGImage::DecodeCount();
+    Form1->showMinimized();
+    Settle();
+    Form1->showNormal();
+    Settle();
+    EXPECT_TRUE(Form1->Image1->Picture()->IsDecoded());
+    EXPECT_EQ(TJPEGImage::DecodeCount(), shown);
 }
 
 TEST_F(Layers, TheLayoutFollowsTheDesignedGeometry)

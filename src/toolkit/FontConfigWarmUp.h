@@ -1,0 +1,21 @@
+#pragma once
+#include <memory>
+
+// Reads the system's font configuration on a thread of its own while the
+// program connects to the display. Reading it takes most of what the
+// first text on screen costs, and the display's set-up has the main
+// thread waiting on the server meanwhile. Finish() waits for it, before
+// anything of the program's asks for a font.
+class FontConfigWarmUp {
+public:
+    FontConfigWarmUp();
+    ~FontConfigWarmUp();
+    FontConfigWarmUp(const FontConfigWarmUp&) = delete;
+    FontConfigWarmUp& operator=(const FontConfigWarmUp&) = delete;
+
+    void Finish();
+
+private:
+    struct Worker;
+    std::unique_ptr<Worker> m_worker;
+};
