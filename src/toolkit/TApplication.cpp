@@ -113,9 +113,10 @@ TApplication::TApplication(char* programPath)
     std::set_terminate(ReportFatalError);
 
 #ifdef __GLIBC__
-    // One heap for every thread: the program's few threads allocate
-    // little, and glibc would give each of them a heap of its own, which
-    // keeps its pages however little of it is in use.
+    // The main thread's heap, and one that all other threads share: they
+    // allocate little (the start-up's helpers, Qt's X event reader), and
+    // glibc would give each of them a heap of its own, which keeps its
+    // pages however little of it is in use.
     mallopt(M_ARENA_MAX, 2);
 #endif
     ChoosePlatform();
@@ -125,9 +126,9 @@ TApplication::TApplication(char* programPath)
                      qPrintable(*error));
         std::exit(1);
     }
-    FontConfigWarmUp fonts;
+    FontConfigWarmUp fonts; // read while Qt connects to the display
     m_qt = std::make_unique<Dispatcher>(argc, argv, *this);
-    fonts.Finish();
+    fonts.Finish(); // before the first window asks for a font
     InstallAccessibleControls();
     QApplication::setQuitOnLastWindowClosed(false);
     m_title = ApplicationTitleFor(QCoreApplication::applicationFilePath());
