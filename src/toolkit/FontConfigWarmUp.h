@@ -1,5 +1,5 @@
 #pragma once
-#include <memory>
+#include <thread>
 
 // Reads the system's font configuration on a thread of its own while the
 // program connects to the display. Reading it takes most of what the
@@ -8,14 +8,15 @@
 // anything of the program's asks for a font.
 class FontConfigWarmUp {
 public:
-    FontConfigWarmUp();
-    ~FontConfigWarmUp();
-    FontConfigWarmUp(const FontConfigWarmUp&) = delete;
-    FontConfigWarmUp& operator=(const FontConfigWarmUp&) = delete;
+    FontConfigWarmUp(); // per platform; where no thread can be had, none
+    ~FontConfigWarmUp() { Finish(); }
 
-    void Finish();
+    void Finish()
+    {
+        if (m_reader.joinable())
+            m_reader.join();
+    }
 
 private:
-    struct Worker;
-    std::unique_ptr<Worker> m_worker;
+    std::thread m_reader;
 };

@@ -1,8 +1,7 @@
 #include "IconName.h"
+#include "QtXcbConnection.h"
 
-#include <QGuiApplication>
 #include <QWidget>
-#include <xcb/xcb.h>
 
 namespace {
 
@@ -23,15 +22,12 @@ void SetIconName(QWidget& window, const QString& name)
     // Qt gives it to the window manager as _NET_WM_ICON_NAME, which
     // today's taskbars read.
     window.setWindowIconText(name);
-    // Only windows of Qt's X11 platform are X windows; the offscreen one
-    // answers for X11 too, with no connection.
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection())
+    xcb_connection_t* connection = QtXcbConnection();
+    if (!connection)
         return;
     // Qt leaves the ICCCM's WM_ICON_NAME unset, the one older taskbars
     // and pagers read: in Latin-1 as the ICCCM has it where the name
     // allows, in UTF-8 otherwise.
-    xcb_connection_t* connection = x11->connection();
     QByteArray text = name.toLatin1();
     xcb_atom_t type = XCB_ATOM_STRING;
     if (QString::fromLatin1(text) != name) {

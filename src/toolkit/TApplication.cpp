@@ -18,11 +18,11 @@
 #include <QResource>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
-#include <cstdlib>
-#include <exception>
 
 #ifdef _WIN32
 #include <windows.h>

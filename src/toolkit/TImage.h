@@ -10,8 +10,9 @@
 // the screen's own pixels; what the picture does not cover shows the
 // window beneath. The picture's pixels are decoded for a layer that is
 // shown, ahead of its first paint where the layer is visible from the
-// start, and let go when the layer is hidden. A screen reader knows it as an image named by the words
-// of its picture, and hears those words when the layer comes into view.
+// start, and let go when the layer is hidden. A screen reader knows it as
+// an image named by the words of its picture, and hears those words when
+// the layer comes into view.
 class TImage : public QWidget, public TComponent, public AccessibleControl {
 public:
     explicit TImage(QWidget* parent);

@@ -162,9 +162,7 @@ void TJPEGImage::DecodeAhead()
 
 void TJPEGImage::ReleaseBitmap()
 {
-    if (m_ahead.valid())
-        m_ahead.wait(); // no thread outlives what it was started for
-    m_ahead = {};
+    m_ahead = {}; // waits for a decoding under way, whose pixels go with it
     m_bitmap = QImage();
 }
 

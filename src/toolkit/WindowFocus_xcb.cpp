@@ -1,9 +1,8 @@
 #include "WindowFocus.h"
+#include "QtXcbConnection.h"
 
-#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
-#include <xcb/xcb.h>
 
 namespace {
 
@@ -20,13 +19,9 @@ bool HasInputFocus(xcb_connection_t* connection, xcb_window_t window)
 
 void CatchUpWithSystemFocus(QWidget& window)
 {
-    // Only windows of Qt's X11 platform are X windows; the offscreen one
-    // answers for X11 too, with no connection.
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection()
-        || !window.windowHandle() || QGuiApplication::focusWindow() == window.windowHandle())
+    xcb_connection_t* connection = QtXcbConnection();
+    if (!connection || !window.windowHandle() || QGuiApplication::focusWindow() == window.windowHandle())
         return;
-    xcb_connection_t* connection = x11->connection();
     const auto id = xcb_window_t(window.winId());
     if (!HasInputFocus(connection, id))
         return;
