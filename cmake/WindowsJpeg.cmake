@@ -21,6 +21,16 @@ set(jpeg_dir ${CMAKE_BINARY_DIR}/libjpeg-turbo-${version_folder})
 set(jpeg_install ${jpeg_dir}/install)
 set(jpeg_library ${jpeg_install}/lib/libjpeg.a)
 
+# The library alone: its command-line programs are not needed here. Under
+# make, the outer make's $(MAKE) shares its job slots with the library's
+# build, which would otherwise compile one file at a time; Ninja builds in
+# parallel by itself.
+if(CMAKE_GENERATOR MATCHES "Makefiles")
+  set(jpeg_build_command $(MAKE) jpeg-static)
+else()
+  set(jpeg_build_command ${CMAKE_COMMAND} --build <BINARY_DIR> --target jpeg-static)
+endif()
+
 include(ExternalProject)
 ExternalProject_Add(libjpeg-turbo
   PREFIX ${jpeg_dir}
@@ -35,8 +45,7 @@ ExternalProject_Add(libjpeg-turbo
              -DENABLE_SHARED=OFF -DENABLE_STATIC=ON
              -DWITH_TURBOJPEG=OFF -DWITH_SIMD=ON
              -DCMAKE_ASM_NASM_COMPILER=nasm
-  # The library alone: its command-line programs are not needed here.
-  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target jpeg-static
+  BUILD_COMMAND ${jpeg_build_command}
   INSTALL_COMMAND ${CMAKE_COMMAND} -E make_directory <INSTALL_DIR>/lib <INSTALL_DIR>/include
           COMMAND ${CMAKE_COMMAND} -E copy <BINARY_DIR>/libjpeg.a <INSTALL_DIR>/lib/
           COMMAND ${CMAKE_COMMAND} -E copy <BINARY_DIR>/jconfig.h <SOURCE_DIR>/jpeglib.h

@@ -28,5 +28,5 @@ function(velmarin_windows_resources target)
   configure_file(${VELMARIN_WINDOWS_PACKAGING}/program.rc.in ${script} @ONLY)
   target_sources(${target} PRIVATE ${script})
   # windres reads the icon, the manifest and the included script itself.
-  set_source_files_properties(${script} PROPERTIES OBJECT_DEPENDS "${depends}")
+  set_source_files_properties(${script} TARGET_DIRECTORY ${target} PROPERTIES OBJECT_DEPENDS "${depends}")
 endfunction()
