@@ -46,7 +46,16 @@ std::chrono::milliseconds WinePrefix::Make() const
         ForWine(WithoutDesktopSession(CurrentEnvironmentWith({{"HOME", home.string()}})));
 
     std::string output;
-    const auto code = RunToEnd({"wine", "wineboot", "--init"}, environment, 180s, &output);
+    auto code = RunToEnd({"wine", "wineboot", "--init"}, environment, 180s, &output);
+    // Seen once in many runs: wine gave up at once, with exit code 1 and
+    // nothing said, as when it meets the socket of a server that ended a
+    // moment ago. A second start meets a fresh one.
+    if (code != 0 && std::chrono::steady_clock::now() - start < 2s) {
+        EndAll();
+        std::filesystem::remove_all(m_path);
+        output.clear();
+        code = RunToEnd({"wine", "wineboot", "--init"}, environment, 180s, &output);
+    }
     // wineboot leaves Wine's services running, and the desktop's window
     // with them, which has no display here: programs could open no window
     // on it. The server that Wine started ends them as it ends, once they
