@@ -16,7 +16,11 @@ struct Point {
 
 // The bar's centre line, in pixel positions of its cell (x to the right,
 // y downwards, 0 at the top-left pixel). Frames follow one another so that
-// the bar turns counter-clockwise by about 45 degrees a frame.
+// the bar turns counter-clockwise by about 45 degrees a frame. The
+// vertical bar stands at x 24.9: its faintest glow, which ends 10.88 px
+// out, lights the 21 columns 15 to 35, as the original strip's bar does,
+// and leaves columns 14 and 36, 10.9 and 11.1 px out, dark. At 24.8 it
+// would light column 14 as well, all 31 rows of it.
 struct Segment {
     Point from;
     Point to;
@@ -26,7 +30,7 @@ inline constexpr std::array<Segment, frameCount> centreLines{{
     {{10.0, 8.0}, {42.0, 38.0}},     // 0: falling diagonal
     {{8.5, 23.25}, {41.5, 22.75}},   // 1: horizontal, rising ~1 degree
     {{8.0, 38.0}, {42.0, 10.0}},     // 2: rising diagonal
-    {{24.8, 10.0}, {24.8, 40.0}},    // 3: vertical
+    {{24.9, 10.0}, {24.9, 40.0}},    // 3: vertical
 }};
 
 // Green level at whole-pixel distances 0, 1, ... from the centre line; at
