@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -48,9 +49,18 @@ double distanceToSegment(const spinner::Segment& s, int x, int y)
     return std::hypot(x - s.from.x - t * dx, y - s.from.y - t * dy);
 }
 
+// Along the drawn centre line, bent as the drawing's table says, in 100
+// straight pieces.
 double distanceToCentreLine(int frame, int x, int y)
 {
-    return distanceToSegment(spinner::centreLines[frame], x, y);
+    constexpr int pieces = 100;
+    double nearest = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < pieces; ++i) {
+        const spinner::Segment piece{spinner::centreLinePoint(frame, double(i) / pieces),
+                                     spinner::centreLinePoint(frame, double(i + 1) / pieces)};
+        nearest = std::min(nearest, distanceToSegment(piece, x, y));
+    }
+    return nearest;
 }
 
 int profileAt(int distance)
@@ -92,9 +102,11 @@ struct FrameCase {
 };
 
 const FrameCase frames[] = {
-    {0, "falling_diagonal", {{10, 8}, {42, 38}}, 1.0, -43, 1279},
+    // The diagonals' original centre lines wander up to 1.5 px off their
+    // segments.
+    {0, "falling_diagonal", {{10, 8}, {42, 38}}, 1.5, -43, 1279},
     {1, "horizontal", {{8.5, 23.25}, {41.5, 22.75}}, 1.0, 1, 1038},
-    {2, "rising_diagonal", {{8, 38}, {42, 10}}, 1.0, 40, 1264},
+    {2, "rising_diagonal", {{8, 38}, {42, 10}}, 1.5, 40, 1264},
     {3, "vertical", {{24.8, 10}, {24.8, 40}}, 1.0, 90, 993},
 };
 

@@ -3,6 +3,7 @@
 // frames and how its glow falls off across it. The artwork tool draws the
 // frames from this table and the tests measure the frames against it.
 #include <array>
+#include <cmath>
 
 namespace spinner {
 
@@ -32,6 +33,25 @@ inline constexpr std::array<Segment, frameCount> centreLines{{
     {{8.0, 38.0}, {42.0, 10.0}},     // 2: rising diagonal
     {{24.9, 10.0}, {24.9, 40.0}},    // 3: vertical
 }};
+
+// The diagonal bars are not quite straight: each bends gently, its ends
+// off its segment to one side and its middle half as far off to the other,
+// so the segment is the straight line that best fits it. The figures say
+// how far off the ends lie, in px, positive to the right of the way from
+// `from` to `to`. The falling diagonal's ends move 0.8 px away from the
+// cell's top and right borders, which then cut off less of their glow.
+inline constexpr std::array<double, frameCount> bends{0.8, 0.0, -0.3, 0.0};
+
+// The point of a frame's centre line a fraction t of the way along it.
+inline Point centreLinePoint(int frame, double t)
+{
+    const Segment& s = centreLines[frame];
+    const double dx = s.to.x - s.from.x;
+    const double dy = s.to.y - s.from.y;
+    const double length = std::hypot(dx, dy);
+    const double off = bends[frame] * (1.0 - 6.0 * t * (1.0 - t));
+    return {s.from.x + t * dx - dy / length * off, s.from.y + t * dy + dx / length * off};
+}
 
 // Green level at whole-pixel distances 0, 1, ... from the centre line; at
 // the last distance and beyond the glow is gone. Red is always 0 and blue
