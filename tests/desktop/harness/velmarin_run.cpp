@@ -1,5 +1,7 @@
 #include "velmarin_run.h"
+#include "program_under_test.h"
 #include "waiting.h"
+#include "wine_prefix.h"
 
 #include <filesystem>
 #include <sstream>
@@ -46,12 +48,17 @@ VelmarinRun::VelmarinRun(Desktop& desktop, const Launch& launch) : m_desktop(des
     Environment environment = ProgramEnvironment(desktop, m_sandbox);
     for (const auto& [name, value] : launch.environment)
         environment[name] = value;
+    const std::vector<std::string> command =
+        launch.program.empty() ? ProgramCommand() : std::vector<std::string>{launch.program};
+    // The Windows build runs in the prefix the run made for the Wine tests.
+    if (launch.program.empty() && BuildUnderTest() == Build::Windows)
+        environment = WinePrefix().ForWine(environment);
     ChildProcess::Options options;
     options.environment = environment;
     options.workingDirectory = m_sandbox / "work";
     options.outputFile = m_output / "stdout";
     options.errorFile = m_output / "stderr";
-    m_process = std::make_unique<ChildProcess>(std::vector<std::string>{launch.program}, options);
+    m_process = std::make_unique<ChildProcess>(command, options);
 }
 
 VelmarinRun::~VelmarinRun() { m_process.reset(); }
@@ -130,8 +137,9 @@ void VelmarinRun::Settle()
 
 std::vector<std::string> VelmarinRun::UnexpectedErrorLines() const
 {
-    // What Qt says of its surroundings is not the program's output.
-    static const char* const qtPrefixes[] = {"QStandardPaths: ", "qt.qpa.", "Qt: "};
+    // What Qt says of its surroundings is not the program's output, nor
+    // what Wine says of its own.
+    static const char* const qtPrefixes[] = {"QStandardPaths: ", "qt.qpa.", "Qt: ", "wine: "};
     std::vector<std::string> unexpected;
     std::istringstream lines(ReadWholeFile(m_output / "stderr"));
     for (std::string line; std::getline(lines, line);) {
@@ -148,9 +156,11 @@ std::vector<std::string> VelmarinRun::LeftBehind() const
 {
     // The folders themselves were made for the program; what counts is
     // anything inside them.
+    // Wine keeps a folder of its own for the loader in the temporary
+    // folder; the Windows program's traces would be in the prefix.
     std::vector<std::string> found;
     for (const std::string& entry : m_sandbox.Contents())
-        if (entry.find('/') != std::string::npos)
+        if (entry.find('/') != std::string::npos && !entry.starts_with("tmp/wine-"))
             found.push_back(entry);
     return found;
 }

@@ -23,7 +23,9 @@ inline const QRect buttonPlace(12, 500, 105, 29);
 class VelmarinRun {
 public:
     struct Launch {
-        std::string program = VELMARIN_PROGRAM;
+        // A test build of the Linux program; empty for the build under
+        // test (program_under_test.h).
+        std::string program;
         Environment environment; // entries added to the program's environment
     };
 

@@ -1,0 +1,15 @@
+#pragma once
+// Which build of the program a desktop test runs. CTest's table of
+// programs (tests/desktop/CMakeLists.txt) runs the same tests against the
+// Linux build and, where a Windows tree is given, against the Windows
+// build under Wine, saying which in VELMARIN_UNDER_TEST.
+#include <string>
+#include <vector>
+
+enum class Build { Linux, Windows };
+
+Build BuildUnderTest();
+
+// The command that starts the program under test: the Linux program
+// itself, or Wine with the Windows one.
+std::vector<std::string> ProgramCommand();
