@@ -1,25 +1,73 @@
-// The density rule at scale factors 1.5 and 2, set only in the program's
-// environment: the windows and the button grow with the factor, the
-// pictures and the spinner frames keep their own pixels.
+// The windows on displays of other densities, as a desktop session sets
+// them for its programs (Xft.dpi among the display's X resources), and as
+// a user's scale factor for Qt programs asks: the windows, the controls
+// and their fonts grow by the height of "0" in the scaled window font
+// over 13; the pictures and the spinner frames keep their own pixels.
 #include "artefacts.h"
 #include "velmarin_run.h"
 #include "waiting.h"
 
 #include <QImageReader>
-#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace std::chrono_literals;
 
-int Scaled(int length, double factor) { return int(std::lround(length * factor)); }
+// What the windows come to. The fonts are Liberation Sans, which stands
+// for the windows' face, at the window font's 11 pixels times the density
+// over 96, rounded; the height of "0" is its ascent and descent together
+// (0.905 and 0.212 of the font's pixels), rounded up:
+//
+//   dots per inch    font   "0"   scale   button font   label font
+//   96, 100          11     13    1       13            16
+//   120              14     16    16/13   16            20
+//   144              17     19    19/13   19            23
+//   192              22     25    25/13   25            31
+//
+// Each length is the designed one times the scale, rounded: the client
+// area 721 x 541, the button at (12, 500) 105 x 29, the dialog's client
+// area 427 x 117, the label at (8, 84).
+//
+// The fonts show in the ink of the texts, as measured: the caption
+// "Далее..." is 48 x 12 pixels at 96 dots per inch, centred in the button,
+// and 60 x 15, 71 x 17 and 94 x 23 in the fonts of 16, 19 and 25 pixels;
+// message 1 is 279 x 15 at 96, 349 x 18, 400 x 23 and 540 x 30 in the
+// fonts of 20, 23 and 31 pixels, its width as its font's over 16 within a
+// pixel or two. It begins a pixel or two right of the label's corner (the
+// first letter's bearing) and two to five below it (the room above a
+// capital).
+struct Case {
+    const char* name;
+    int xftDpi;              // 0: no Xft.dpi resource
+    const char* scaleFactor; // QT_SCALE_FACTOR, or none
+    QSize client;
+    QRect button;
+    QSize dialog;
+    QPoint label;
+    QRect buttonInk; // the caption's dark pixels, in the client area
+    QRect labelInk;  // message 1's yellow pixels, in the dialog's client area
+};
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-void ExpectNear(QSize actual, QSize expected, const char* what)
-{
-    EXPECT_NEAR(actual.width(), expected.width(), 1) << what;
-    EXPECT_NEAR(actual.height(), expected.height(), 1) << what;
-}
+const Case kCases[] = {
+    {"Dpi96", 96, nullptr, {721, 541}, {12, 500, 105, 29}, {427, 117}, {8, 84},
+     {40, 510, 48, 12}, {9, 86, 279, 15}},
+    // The font stays at 11 pixels: 11 x 100 / 96 is 11.46.
+    {"Dpi100", 100, nullptr, {721, 541}, {12, 500, 105, 29}, {427, 117}, {8, 84},
+     {40, 510, 48, 12}, {9, 86, 279, 15}},
+    {"Dpi120", 120, nullptr, {887, 666}, {15, 615, 129, 36}, {526, 144}, {10, 103},
+     {49, 627, 60, 15}, {11, 107, 349, 18}},
+    // 11 x 144 / 96 is 16.5, rounded away from zero.
+    {"Dpi144", 144, nullptr, {1054, 791}, {18, 731, 153, 42}, {624, 171}, {12, 123},
+     {58, 746, 71, 17}, {14, 126, 400, 23}},
+    {"Dpi192", 192, nullptr, {1387, 1040}, {23, 962, 202, 56}, {821, 225}, {15, 162},
+     {76, 981, 94, 23}, {17, 167, 540, 30}},
+    // The user's factor for every Qt program makes the display one of 192
+    // dots per inch to the rule; Qt itself scales nothing.
+    {"ScaleFactor2", 0, "2", {1387, 1040}, {23, 962, 202, 56}, {821, 225}, {15, 162},
+     {76, 981, 94, 23}, {17, 167, 540, 30}},
+};
 
 // The four spinner frames as committed: on the dialog's black, a frame
 // shows exactly as its colour image.
@@ -40,8 +88,8 @@ std::vector<QImage> SpinnerFrames()
     return frames;
 }
 
-// A picture layer as it should look at the factor: the picture in its own
-// pixels at the top-left corner, the window colour everywhere else.
+// A picture layer as it should look: the picture in its own pixels at the
+// top-left corner, the window colour everywhere else.
 QImage LayerAt(QSize client, Layer layer, QRgb windowColour)
 {
     QImage expected(client, QImage::Format_RGB32);
@@ -53,18 +101,36 @@ QImage LayerAt(QSize client, Layer layer, QRgb windowColour)
     return expected;
 }
 
-class Density : public ::testing::TestWithParam<double> {};
+// The box around the pixels of the area that the test picks.
+template <class Pick>
+QRect InkBox(const QImage& image, const QRect& area, Pick pick)
+{
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (pick(image.pixel(x, y)))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+bool Dark(QRgb pixel) { return qMax(qRed(pixel), qMax(qGreen(pixel), qBlue(pixel))) < 100; }
+bool Yellow(QRgb pixel) { return qRed(pixel) > 160 && qGreen(pixel) > 160 && qBlue(pixel) < 96; }
+
+class Density : public ::testing::TestWithParam<Case> {};
 
 } // namespace
 
-TEST_P(Density, LayoutScalesPicturesDoNot)
+TEST_P(Density, LayoutAndFontsFollowTheRulePicturesDoNot)
 {
-    const double factor = GetParam();
+    const Case& c = GetParam();
     // Room for the main window at twice its size.
     Desktop desktop({1920, 1200});
     XDisplay& x = desktop.X();
+    if (c.xftDpi)
+        x.SetResources("Xft.dpi:\t" + std::to_string(c.xftDpi) + "\n");
     VelmarinRun::Launch launch;
-    launch.environment["QT_SCALE_FACTOR"] = std::to_string(factor);
+    if (c.scaleFactor)
+        launch.environment["QT_SCALE_FACTOR"] = c.scaleFactor;
     VelmarinRun run(desktop, launch);
     const XWindow main = run.MainWindow();
     ASSERT_TRUE(run.WaitForLayer(Layer::Greeting));
@@ -72,17 +138,17 @@ TEST_P(Density, LayoutScalesPicturesDoNot)
     KeepScreenshot(desktop, "greeting");
 
     const QSize client = run.ClientRect().size();
-    ExpectNear(client, {Scaled(721, factor), Scaled(541, factor)}, "main window's client area");
+    EXPECT_EQ(client, c.client) << "main window's client area";
     EXPECT_EQ(x.FrameRect(main).topLeft(), QPoint(0, 0));
     // All that differs from the unscaled picture on the window colour is
-    // the button, at its place times the factor.
+    // the button, where the rule puts it.
     const QImage shown = run.Client();
     const QRgb windowColour = shown.pixel(client.width() - 1, 0);
     const QRect button = DifferenceBox(shown, LayerAt(client, Layer::Greeting, windowColour), 40);
-    EXPECT_NEAR(button.left(), Scaled(buttonPlace.left(), factor), 1);
-    EXPECT_NEAR(button.top(), Scaled(buttonPlace.top(), factor), 1);
-    ExpectNear(button.size(), {Scaled(buttonPlace.width(), factor), Scaled(buttonPlace.height(), factor)},
-               "button");
+    EXPECT_EQ(button, c.button);
+    // Its caption in the scaled font.
+    const QRect buttonInk = InkBox(shown, c.button.adjusted(3, 3, -3, -3), Dark);
+    EXPECT_EQ(buttonInk, c.buttonInk) << "the button's caption";
 
     run.Keyboard().Key("Return");
     ASSERT_TRUE(run.WaitForLayer(Layer::Choice));
@@ -93,17 +159,25 @@ TEST_P(Density, LayoutScalesPicturesDoNot)
 
     run.Keyboard().Key("Return");
     const XWindow dialog = run.WaitForDialog();
-    ExpectNear(x.ClientRect(dialog).size(), {Scaled(427, factor), Scaled(117, factor)}, "dialog's client area");
-    // The spinner cell: one of the four frames, pixel for pixel, at (1, 1)
-    // of the screen's pixels.
+    EXPECT_EQ(x.ClientRect(dialog).size(), c.dialog) << "dialog's client area";
+    // The spinner cell: one of the four frames, pixel for pixel, at (1, 1).
     const auto frames = SpinnerFrames();
     ASSERT_EQ(frames.size(), 4u);
+    QImage dialogShown;
     const bool spinnerShown = WaitUntil([&] {
-        const QImage cell = x.Grab(x.ClientRect(dialog)).copy(1, 1, 50, 50);
+        dialogShown = x.Grab(x.ClientRect(dialog));
+        const QImage cell = dialogShown.copy(1, 1, 50, 50);
         return std::find(frames.begin(), frames.end(), cell) != frames.end();
     }, 3s, 20ms);
     KeepScreenshot(desktop, "wait-dialog");
     EXPECT_TRUE(spinnerShown) << "no unscaled spinner frame at (1, 1)";
+    // Message 1 in the label's scaled font, from the label's scaled place;
+    // below the spinner cell, whose glow has yellows of its own.
+    const QRect labelInk =
+        InkBox(dialogShown, QRect(0, 52, dialogShown.width(), dialogShown.height() - 52), Yellow);
+    EXPECT_EQ(labelInk, c.labelInk) << "message 1";
+    EXPECT_TRUE(QRect(c.label, QSize(3, 6)).contains(labelInk.topLeft()))
+        << "message 1 does not begin at the label's place";
 
     x.SendDeleteWindow(dialog);
     ASSERT_TRUE(run.WaitForLayer(Layer::Reveal));
@@ -116,7 +190,5 @@ TEST_P(Density, LayoutScalesPicturesDoNot)
     EXPECT_TRUE(run.UnexpectedErrorLines().empty()) << run.UnexpectedErrorLines().front();
 }
 
-INSTANTIATE_TEST_SUITE_P(, Density, ::testing::Values(1.5, 2.0),
-                         [](const ::testing::TestParamInfo<double>& info) {
-                             return info.param == 1.5 ? std::string("ScaleFactor1_5") : std::string("ScaleFactor2");
-                         });
+INSTANTIATE_TEST_SUITE_P(, Density, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });

@@ -1,6 +1,8 @@
+#include "DisplayDensity.h"
 #include "QtConvert.h"
 #include "trick_fixture.h"
 
+#include <QFontMetrics>
 #include <QTest>
 
 namespace {
@@ -11,19 +13,49 @@ TImage* Layer(int step)
     return layers[step];
 }
 
+// The windows on the screens these tests run on. The window font is 11
+// pixels times the density over 96, in Liberation Sans, which stands for
+// the windows' face; the height of "0" in it (its ascent and descent,
+// rounded up) is 13 at 96, 16 at 120 (a 14-pixel font) and 25 at 192 (a
+// 22-pixel one), and every length and control font is the designed one
+// times that height over 13, rounded.
+struct Layout {
+    int pixelsPerInch;
+    QSize client;      // 721 x 541 designed
+    QRect button;      // (12, 500) 105 x 29
+    int buttonFont;    // 13 pixels
+    QSize dialog;      // 427 x 117
+    QPoint label;      // (8, 84)
+    int labelFont;     // 16 pixels
+};
+const Layout kLayouts[] = {
+    {96, {721, 541}, {12, 500, 105, 29}, 13, {427, 117}, {8, 84}, 16},
+    {120, {887, 666}, {15, 615, 129, 36}, 16, {526, 144}, {10, 103}, 20},
+    {192, {1387, 1040}, {23, 962, 202, 56}, 25, {821, 225}, {15, 162}, 31},
+};
+
+const Layout* LayoutAt(int pixelsPerInch)
+{
+    for (const Layout& layout : kLayouts)
+        if (layout.pixelsPerInch == pixelsPerInch)
+            return &layout;
+    return nullptr;
+}
+
 } // namespace
 
 using Layers = TrickTest;
 
 // Each step shows its picture pixel for pixel, unscaled at the top-left
-// corner, with the window colour in the layer's last column and row.
+// corner, with the window colour in the rest of the layer: its last
+// column and row where it is as designed, more on a denser screen.
 TEST_F(Layers, EachStepShowsItsPictureUnscaledWithAStripOfWindowColour)
 {
     Form1->Show();
     const QRgb windowColour = ToQColor(clBtnFace).rgb();
-    const qreal ratio = WidgetOf(Form1)->devicePixelRatioF();
-    const QRect button(QPointF(WidgetOf(Form1->Button1)->pos() * ratio).toPoint(),
-                       (QSizeF(WidgetOf(Form1->Button1)->size()) * ratio).toSize());
+    // Qt scales nothing: a window pixel is a screen pixel.
+    EXPECT_EQ(WidgetOf(Form1)->devicePixelRatioF(), 1.0);
+    const QRect button = WidgetOf(Form1->Button1)->geometry();
     for (int step = 0; step < 4; ++step) {
         SCOPED_TRACE(testing::Message() << "step " << step + 1);
         for (int other = 0; other < 4; ++other)
@@ -38,15 +70,17 @@ TEST_F(Layers, EachStepShowsItsPictureUnscaledWithAStripOfWindowColour)
                 if (!button.contains(x, y) && screen.pixel(x, y) != picture.pixel(x, y))
                     ++wrong;
         EXPECT_EQ(wrong, 0) << "pixels that differ from the picture";
-        // The layer is 721 x 541 at the window's density; what the picture
-        // does not cover shows the window colour.
-        const int right = int(721 * ratio), bottom = int(541 * ratio);
-        for (int y = 0; y < bottom; y += 7)
-            EXPECT_EQ(screen.pixel(720, y), windowColour) << "y " << y;
-        for (int x = 0; x < right; x += 7)
-            if (!button.contains(x, 540))
-                EXPECT_EQ(screen.pixel(x, 540), windowColour) << "x " << x;
-        EXPECT_EQ(screen.pixel(right - 1, bottom - 1), windowColour);
+        // What the picture does not cover of the layer shows the window
+        // colour.
+        const QRect layer = WidgetOf(Layer(step))->geometry();
+        for (int y = 0; y <= layer.bottom(); y += 7)
+            for (int x : {720, layer.right()})
+                if (!button.contains(x, y))
+                    EXPECT_EQ(screen.pixel(x, y), windowColour) << "x " << x << ", y " << y;
+        for (int x = 0; x <= layer.right(); x += 7)
+            for (int y : {540, layer.bottom()})
+                if (!button.contains(x, y))
+                    EXPECT_EQ(screen.pixel(x, y), windowColour) << "x " << x << ", y " << y;
     }
 }
 
@@ -101,16 +135,20 @@ TEST_F(Layers, AWindowMinimisedAndRestoredKeepsThePixelsOfItsLayer)
     EXPECT_EQ(TJPEGImage::DecodeCount(), shown);
 }
 
-TEST_F(Layers, TheLayoutFollowsTheDesignedGeometry)
+// The designed geometry, scaled by the density rule on a denser screen.
+TEST_F(Layers, TheLayoutFollowsTheDesignedGeometryAtTheScreensDensity)
 {
     Form1->Show();
     Settle();
-    EXPECT_EQ(WidgetOf(Form1)->ClientArea()->size(), QSize(721, 541));
+    const int pixelsPerInch = DisplayDensity::PixelsPerInch(*WidgetOf(Form1));
+    const Layout* layout = LayoutAt(pixelsPerInch);
+    ASSERT_TRUE(layout) << "no layout for " << pixelsPerInch << " dots per inch";
+    EXPECT_EQ(WidgetOf(Form1)->ClientArea()->size(), layout->client);
     for (int step = 0; step < 4; ++step)
-        EXPECT_EQ(WidgetOf(Layer(step))->geometry(), QRect(0, 0, 721, 541));
+        EXPECT_EQ(WidgetOf(Layer(step))->geometry(), QRect(QPoint(0, 0), layout->client));
     QWidget* button = WidgetOf(Form1->Button1);
-    EXPECT_EQ(button->geometry(), QRect(12, 500, 105, 29));
-    EXPECT_EQ(button->font().pixelSize(), 13);
+    EXPECT_EQ(button->geometry(), layout->button);
+    EXPECT_EQ(button->font().pixelSize(), layout->buttonFont);
     EXPECT_TRUE(button->font().bold());
     EXPECT_TRUE(button->hasFocus()) << "the button has the keyboard focus from the start";
     EXPECT_TRUE(Form1->Caption().starts_with("Velmarin.       ")) << Form1->Caption();
@@ -119,11 +157,16 @@ TEST_F(Layers, TheLayoutFollowsTheDesignedGeometry)
     Form2->Show();
     Settle();
     QtWindow* dialog = WidgetOf(Form2);
-    EXPECT_EQ(dialog->size(), QSize(427, 117));
+    EXPECT_EQ(dialog->size(), layout->dialog);
     EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize()) << "the dialog cannot be resized";
     EXPECT_EQ(Form2->Caption(), "Подождите...");
-    EXPECT_EQ(WidgetOf(Form2->Label1)->pos(), QPoint(8, 84));
-    EXPECT_EQ(WidgetOf(Form2->Label1)->font().pixelSize(), 16);
+    QWidget* label = WidgetOf(Form2->Label1);
+    EXPECT_EQ(label->pos(), layout->label);
+    EXPECT_EQ(label->font().pixelSize(), layout->labelFont);
+    EXPECT_TRUE(label->font().bold());
+    // It takes the size of its text in that font, on one line.
+    const QFontMetrics metrics(label->font());
+    EXPECT_EQ(label->size(), QSize(metrics.horizontalAdvance(QStringLiteral("Label1")), metrics.height()));
     EXPECT_FALSE(dialog->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(dialog->windowFlags() & Qt::WindowSystemMenuHint);
 }

@@ -4,12 +4,13 @@
 
 #include <QKeyEvent>
 
-QtButton::QtButton(TButton& button, QWidget* clientArea) : QPushButton(clientArea), m_button(button)
+QtButton::QtButton(TButton& button, const Density& density, QWidget* clientArea)
+    : QPushButton(clientArea), m_button(button), m_density(density)
 {
     setObjectName(ToQString(button.Name()));
     setFocusPolicy(button.TabStop() ? Qt::StrongFocus : Qt::NoFocus);
     setAutoDefault(false);
-    setFont(ToQFont(button.Font()));
+    setFont(ToQFont(density.ControlFont(button.Font())));
     setText(ToQString(button.Caption()));
     BoundsChanged();
     setVisible(button.Visible());
@@ -18,7 +19,8 @@ QtButton::QtButton(TButton& button, QWidget* clientArea) : QPushButton(clientAre
 
 void QtButton::BoundsChanged()
 {
-    setGeometry(m_button.Left(), m_button.Top(), m_button.Width(), m_button.Height());
+    setGeometry(m_density.Length(m_button.Left()), m_density.Length(m_button.Top()),
+                m_density.Length(m_button.Width()), m_density.Length(m_button.Height()));
 }
 
 void QtButton::VisibleChanged() { setVisible(m_button.Visible()); }

@@ -1,15 +1,17 @@
 #pragma once
+#include "core/Density.h"
 #include "core/Platform.h"
 
 #include <QPushButton>
 
 class TButton;
 
-// A push button on Qt: a mouse click, Space, or Enter while it has the
-// keyboard focus each press it once; Esc does nothing.
+// A push button on Qt, its place, size and font as the window's density
+// makes them: a mouse click, Space, or Enter while it has the keyboard
+// focus each press it once; Esc does nothing.
 class QtButton : public QPushButton, public ControlPeer {
 public:
-    QtButton(TButton& button, QWidget* clientArea);
+    QtButton(TButton& button, const Density& density, QWidget* clientArea);
 
     void BoundsChanged() override;
     void VisibleChanged() override;
@@ -20,4 +22,5 @@ protected:
 
 private:
     TButton& m_button;
+    Density m_density;
 };

@@ -8,7 +8,8 @@
 
 #include <QPainter>
 
-QtImage::QtImage(TImage& image, QWidget* clientArea) : QWidget(clientArea), m_image(image)
+QtImage::QtImage(TImage& image, const Density& density, QWidget* clientArea)
+    : QWidget(clientArea), m_image(image), m_density(density)
 {
     setObjectName(ToQString(image.Name()));
     // Qt paints no background under a layer, so that where the picture
@@ -20,7 +21,8 @@ QtImage::QtImage(TImage& image, QWidget* clientArea) : QWidget(clientArea), m_im
 
 void QtImage::BoundsChanged()
 {
-    setGeometry(m_image.Left(), m_image.Top(), m_image.Width(), m_image.Height());
+    setGeometry(m_density.Length(m_image.Left()), m_density.Length(m_image.Top()), m_density.Length(m_image.Width()),
+                m_density.Length(m_image.Height()));
 }
 
 void QtImage::VisibleChanged() { setVisible(m_image.Visible()); }

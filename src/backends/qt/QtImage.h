@@ -1,18 +1,20 @@
 #pragma once
 #include "AccessibleControl.h"
+#include "core/Density.h"
 #include "core/Platform.h"
 
 #include <QWidget>
 
 class TImage;
 
-// A picture layer on Qt: the picture in the screen's own pixels at the
-// layer's top-left corner, nothing painted where it does not reach. A
-// screen reader knows it as an image named by the words of its picture,
-// and hears those words when the layer comes into view.
+// A picture layer on Qt: the layer where the window's density puts it,
+// the picture in the screen's own pixels at its top-left corner, never
+// scaled, and nothing painted where it does not reach. A screen reader
+// knows it as an image named by the words of its picture, and hears those
+// words when the layer comes into view.
 class QtImage : public QWidget, public ControlPeer, public AccessibleControl {
 public:
-    QtImage(TImage& image, QWidget* clientArea);
+    QtImage(TImage& image, const Density& density, QWidget* clientArea);
 
     void BoundsChanged() override;
     void VisibleChanged() override;
@@ -27,5 +29,6 @@ protected:
 
 private:
     TImage& m_image;
+    Density m_density;
     bool m_pictureFailed = false;
 };

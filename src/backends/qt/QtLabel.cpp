@@ -7,11 +7,12 @@
 #include <QPainter>
 #include <QTimer>
 
-QtLabel::QtLabel(TLabel& label, QWidget* clientArea) : QWidget(clientArea), m_label(label)
+QtLabel::QtLabel(TLabel& label, const Density& density, QWidget* clientArea)
+    : QWidget(clientArea), m_label(label), m_density(density)
 {
     setObjectName(ToQString(label.Name()));
     setAttribute(Qt::WA_OpaquePaintEvent, !label.Transparent());
-    setFont(ToQFont(label.Font()));
+    setFont(ToQFont(density.ControlFont(label.Font())));
     if (label.Readable() && label.Caption() != label.Name())
         m_readText = ToQString(label.Caption());
     BoundsChanged();
@@ -20,7 +21,16 @@ QtLabel::QtLabel(TLabel& label, QWidget* clientArea) : QWidget(clientArea), m_la
 
 void QtLabel::BoundsChanged()
 {
-    setGeometry(m_label.Left(), m_label.Top(), m_label.Width(), m_label.Height());
+    const QPoint place(m_density.Length(m_label.Left()), m_density.Length(m_label.Top()));
+    // The text's own size, not its size in the designed units the label
+    // keeps, which may be a pixel off once scaled back.
+    if (m_label.AutoSize()) {
+        const QFontMetrics metrics(font());
+        const QString caption = ToQString(m_label.Caption());
+        setGeometry(QRect(place, QSize(metrics.horizontalAdvance(caption), metrics.height())));
+    } else {
+        setGeometry(QRect(place, QSize(m_density.Length(m_label.Width()), m_density.Length(m_label.Height()))));
+    }
 }
 
 void QtLabel::VisibleChanged() { setVisible(m_label.Visible()); }
@@ -28,11 +38,12 @@ void QtLabel::VisibleChanged() { setVisible(m_label.Visible()); }
 TSize QtLabel::TextExtent(const String& text) const
 {
     const QFontMetrics metrics(font());
-    return {metrics.horizontalAdvance(ToQString(text)), metrics.height()};
+    return {m_density.Designed(metrics.horizontalAdvance(ToQString(text))), m_density.Designed(metrics.height())};
 }
 
 void QtLabel::CaptionChanged()
 {
+    BoundsChanged(); // the text's size in the window's pixels
     update();
     UpdateReadText();
 }

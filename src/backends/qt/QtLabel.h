@@ -1,5 +1,6 @@
 #pragma once
 #include "AccessibleControl.h"
+#include "core/Density.h"
 #include "core/Platform.h"
 
 #include <QWidget>
@@ -7,7 +8,9 @@
 class TLabel;
 
 // A label on Qt: its rectangle filled with its colour, unless transparent,
-// and its text on one line at the top left.
+// and its text on one line at the top left; its place and font as the
+// window's density makes them, its size, when it sizes itself, that of
+// its text in that font.
 //
 // A screen reader reads the label's text only while it can be read on
 // screen, and never the designer's stand-in (a caption that is the
@@ -15,7 +18,7 @@ class TLabel;
 // once it has been painted readable.
 class QtLabel : public QWidget, public ControlPeer, public AccessibleControl {
 public:
-    QtLabel(TLabel& label, QWidget* clientArea);
+    QtLabel(TLabel& label, const Density& density, QWidget* clientArea);
 
     void BoundsChanged() override;
     void VisibleChanged() override;
@@ -37,6 +40,7 @@ private:
     void UpdateReadText();
 
     TLabel& m_label;
+    Density m_density;
     QString m_readText;         // what a screen reader reads of the label
     bool m_unannounced = false; // m_readText is new and not announced yet
 };

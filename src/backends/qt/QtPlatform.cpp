@@ -1,6 +1,7 @@
 #include "QtPlatform.h"
 #include "ControlAccessible.h"
 #include "DisplayCheck.h"
+#include "DisplayDensity.h"
 #include "core/EmbeddedResource.h"
 #include "core/Exception.h"
 #include "FontConfigWarmUp.h"
@@ -82,6 +83,7 @@ QtPlatform::QtPlatform(TApplication& application, String programPath)
     mallopt(M_ARENA_MAX, 2);
 #endif
     ChoosePlatform();
+    DisplayDensity::TakeOverFromQt();
     // Without a display there is nothing to show the error box on.
     if (const auto error = DisplayOpenError()) {
         std::fprintf(stderr, "%s: %s\n", ApplicationTitleFor(m_programPath).c_str(), qPrintable(*error));
@@ -130,14 +132,15 @@ std::unique_ptr<WindowPeer> QtPlatform::Realise(TForm& form)
 {
     auto window = std::make_unique<QtWindow>(form);
     QWidget* client = window->ClientArea();
+    const Density& density = window->Layout();
     for (TControl* control : form.Controls()) {
         ControlPeer* peer = nullptr;
         if (auto* image = dynamic_cast<TImage*>(control))
-            peer = new QtImage(*image, client);
+            peer = new QtImage(*image, density, client);
         else if (auto* button = dynamic_cast<TButton*>(control))
-            peer = new QtButton(*button, client);
+            peer = new QtButton(*button, density, client);
         else if (auto* label = dynamic_cast<TLabel*>(control))
-            peer = new QtLabel(*label, client);
+            peer = new QtLabel(*label, density, client);
         control->AttachPeer(peer); // the client area owns the widget
     }
     window->Build();

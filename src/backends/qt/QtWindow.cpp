@@ -2,6 +2,7 @@
 #include "AccessibilityBus.h"
 #include "ClientAreaWidget.h"
 #include "ClientScroller.h"
+#include "DisplayDensity.h"
 #include "IconName.h"
 #include "QtConvert.h"
 #include "core/TApplication.h"
@@ -41,7 +42,8 @@ Qt::WindowFlags FlagsFor(TBorderStyle style, TBorderIcons icons)
 } // namespace
 
 QtWindow::QtWindow(TForm& form)
-    : QWidget(nullptr), m_form(form), m_scroll(new ClientScroller(this)), m_client(new ClientAreaWidget(m_scroll))
+    : QWidget(nullptr), m_form(form), m_density(DisplayDensity::For(form, *this)), m_scroll(new ClientScroller(this)),
+      m_client(new ClientAreaWidget(m_scroll))
 {
     setObjectName(ToQString(form.Name()));
     setWindowTitle(ToQString(form.Caption()));
@@ -68,8 +70,8 @@ QWidget* QtWindow::ClientArea() const { return m_client; }
 
 void QtWindow::Build()
 {
-    setFont(ToQFont(m_form.Font()));
-    QSize size(m_form.ClientSize().width, m_form.ClientSize().height);
+    setFont(ToQFont(m_density.FormFont()));
+    QSize size(m_density.Length(m_form.ClientSize().width), m_density.Length(m_form.ClientSize().height));
     const Qt::WindowFlags flags = FlagsFor(m_form.BorderStyle(), m_form.BorderIcons());
     if (TitleStrip::Needed(m_form.BorderStyle(), m_form.BorderIcons())) {
         setWindowFlags(flags | Qt::FramelessWindowHint);
@@ -81,7 +83,8 @@ void QtWindow::Build()
     if (m_form.AutoScroll()) {
         QRect extent(0, 0, 1, 1);
         for (const TControl* control : m_form.Controls())
-            extent |= QRect(control->Left(), control->Top(), control->Width(), control->Height());
+            extent |= QRect(m_density.Length(control->Left()), m_density.Length(control->Top()),
+                            m_density.Length(control->Width()), m_density.Length(control->Height()));
         m_client->setMinimumSize(extent.bottomRight().x() + 1, extent.bottomRight().y() + 1);
     } else {
         m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,5 +1,6 @@
 #pragma once
 #include "AccessibleControl.h"
+#include "core/Density.h"
 #include "Narration.h"
 #include "core/Platform.h"
 #include "WindowPlacement.h"
@@ -24,6 +25,8 @@ public:
     TForm& Form() const { return m_form; }
     // The area the controls are placed in, in window coordinates.
     QWidget* ClientArea() const;
+    // How the window's design is laid out on its screen.
+    const Density& Layout() const { return m_density; }
     // Sizes and frames the window once its controls are in place.
     void Build();
 
@@ -55,6 +58,7 @@ private:
     void FocusFirstControl();
 
     TForm& m_form;
+    Density m_density;
     QScrollArea* m_scroll = nullptr;
     ClientAreaWidget* m_client = nullptr;
     WindowPlacement m_placement;

@@ -372,6 +372,13 @@ void XDisplay::SetAutoRepeat(int delayMs, int intervalMs)
     XSync(m_display, False);
 }
 
+void XDisplay::SetResources(const std::string& resources)
+{
+    XChangeProperty(m_display, Root(), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(resources.data()), int(resources.size()));
+    XSync(m_display, False);
+}
+
 bool XDisplay::WindowManagerManagesNewWindows(std::chrono::milliseconds limit)
 {
     const ::Window probe = XCreateSimpleWindow(m_display, Root(), 0, 0, 16, 16, 0, 0, 0);

@@ -81,6 +81,10 @@ public:
     // The keyboard's auto-repeat: first repeat after the delay, then one
     // every interval.
     void SetAutoRepeat(int delayMs, int intervalMs);
+    // The X resources of the display (the root window's RESOURCE_MANAGER),
+    // in the lines `xrdb -load` reads, "Xft.dpi:\t120" and the like: what a
+    // desktop session sets for the programs it starts.
+    void SetResources(const std::string& resources);
 
     // True when a window manager has announced itself on the root window.
     bool WindowManagerRunning();
