@@ -4,6 +4,8 @@
 #include "TLabel.h"
 #include "TTimer.h"
 
+#include <cstdint>
+
 // The wait dialog: a spinner, three messages and two yellow flashes on
 // the ticks of Timer1, and at the 111th tick it closes itself.
 class TForm2 : public TForm {
@@ -18,8 +20,8 @@ public:
     void Timer1Timer(TObject* Sender);
 
 private:
-    qint32 FrameIndex; // the spinner frame the latest tick drew, 0 to 3
-    qint32 TickNumber; // ticks handled since the dialog was created
+    std::int32_t FrameIndex; // the spinner frame the latest tick drew, 0 to 3
+    std::int32_t TickNumber; // ticks handled since the dialog was created
 
     friend struct TForm2Probe; // lets the tests read the two counters
 };

@@ -2,7 +2,7 @@
 
 TForm2* Form2 = nullptr;
 
-TForm2::TForm2() : TForm(QStringLiteral("Boi"), QStringLiteral("TForm2"))
+TForm2::TForm2() : TForm("Boi", "TForm2")
 {
     Publish("ImageList1", ImageList1);
     Publish("Timer1", Timer1);
@@ -31,11 +31,11 @@ void TForm2::Timer1Timer(TObject*)
     ImageList1->Draw(Canvas(), 1, 1, FrameIndex);
 
     if (TickNumber == 0)
-        Label1->SetCaption(QStringLiteral("Идет считывание твоего биополя..."));
+        Label1->SetCaption("Идет считывание твоего биополя...");
     if (TickNumber == 70) {
         SetColor(clYellow);
         Label1->SetColor(clYellow);
-        Label1->SetCaption(QStringLiteral("Обработка информации..."));
+        Label1->SetCaption("Обработка информации...");
     }
     if (TickNumber == 71) {
         Label1->SetColor(clBlack);
@@ -44,7 +44,7 @@ void TForm2::Timer1Timer(TObject*)
     if (TickNumber == 100) {
         SetColor(clYellow);
         Label1->SetColor(clYellow);
-        Label1->SetCaption(QStringLiteral("Определяю твою карту..."));
+        Label1->SetCaption("Определяю твою карту...");
     }
     if (TickNumber == 101) {
         Label1->SetColor(clBlack);

@@ -3,7 +3,7 @@
 
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1() : TForm(QStringLiteral("Main"), QStringLiteral("TForm1"))
+TForm1::TForm1() : TForm("Main", "TForm1")
 {
     Publish("Image1", Image1);
     Publish("Button1", Button1);
@@ -35,7 +35,7 @@ void TForm1::Button1Click(TObject*)
         Image2->SetVisible(false);
         Image3->SetVisible(false);
         Image4->SetVisible(true);
-        Button1->SetCaption(QStringLiteral("Закрыть"));
+        Button1->SetCaption("Закрыть");
     } else if (Image4->Visible()) { // reveal -> the end
         Close();
     }

@@ -1,0 +1,17 @@
+#include "ComponentFactory.h"
+#include "FormValue.h"
+#include "TButton.h"
+#include "TImage.h"
+#include "TImageList.h"
+#include "TLabel.h"
+#include "TTimer.h"
+
+std::unique_ptr<TComponent> CreateComponent(const String& className, TForm& form, int line)
+{
+    if (className == "TImage") return std::make_unique<TImage>(form);
+    if (className == "TButton") return std::make_unique<TButton>(form);
+    if (className == "TLabel") return std::make_unique<TLabel>(form);
+    if (className == "TImageList") return std::make_unique<TImageList>();
+    if (className == "TTimer") return std::make_unique<TTimer>();
+    ThrowFormError(line, "class " + className + " not found");
+}

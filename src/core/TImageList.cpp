@@ -1,0 +1,36 @@
+#include "TImageList.h"
+#include "ImageListStream.h"
+#include "PropertyTable.h"
+#include "TForm.h"
+
+const Bitmap& TImageList::Frame(int index) const
+{
+    static const Bitmap none;
+    return index >= 0 && index < Count() ? m_frames[std::size_t(index)] : none;
+}
+
+void TImageList::Draw(TCanvas* canvas, int x, int y, int index) const
+{
+    if (canvas && index >= 0 && index < Count())
+        canvas->Draw(x, y, m_frames[std::size_t(index)]);
+}
+
+void TImageList::ReadProperty(const String& property, const FormValue& value, PublishedHandlers& handlers)
+{
+    static const PropertyRow<TImageList> properties[] = {
+        {"Width", [](TImageList& l, const PropertyRead& r) { l.m_width = r.Integer(kCellSize); }},
+        {"Height", [](TImageList& l, const PropertyRead& r) { l.m_height = r.Integer(kCellSize); }},
+        {"BkColor", [](TImageList& l, const PropertyRead& r) { l.m_bkColor = ReadColor(r.property, r.value); }},
+        // The images are cut with the width, height and background colour
+        // read so far, which the designer writes before them.
+        {"Bitmap", [](TImageList& l, const PropertyRead& r) {
+             l.m_frames = ReadImageListStream(r.value.AsBinary(r.property), l.m_width, l.m_height, l.m_bkColor); }},
+        {"Masked", [](TImageList&, const PropertyRead& r) {
+             if (!r.Boolean())
+                 ThrowFormError(r.value.line, "unmasked image lists are not supported"); }},
+        {"DrawingStyle", IgnoreIdentifier<TImageList>},
+        {"ImageType", IgnoreIdentifier<TImageList>},
+    };
+    if (!ReadFromTable<TImageList>(properties, *this, {property, value, handlers}))
+        UnknownProperty("TImageList", property, value);
+}

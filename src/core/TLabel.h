@@ -1,0 +1,36 @@
+#pragma once
+#include "Colors.h"
+#include "TControl.h"
+#include "TFont.h"
+
+// One line of text on its own background. With AutoSize on, the label
+// always takes the size of its text, keeping its left edge and its top.
+// A change of its caption or colour repaints only its own rectangle (and,
+// when it shrinks, what it no longer covers).
+class TLabel : public TControl {
+public:
+    using TControl::TControl;
+
+    const String& Caption() const { return m_caption; }
+    void SetCaption(const String& caption);
+    TColor Color() const { return m_color; }
+    void SetColor(TColor color);
+    const TFont& Font() const { return m_font; }
+    bool Transparent() const { return m_transparent; }
+    // Text in the colour of its own background cannot be read.
+    bool Readable() const { return m_transparent || m_color != m_font.Color; }
+
+protected:
+    bool ReadOwnProperty(const PropertyRead& read) override;
+    const char* ClassName() const override { return "TLabel"; }
+    void PeerAttached() override { AdjustSize(); }
+
+private:
+    void AdjustSize();
+
+    String m_caption;
+    TColor m_color = clBtnFace;
+    TFont m_font;
+    bool m_autoSize = true;
+    bool m_transparent = false;
+};
