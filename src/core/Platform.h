@@ -1,8 +1,9 @@
 #pragma once
-#include "Bitmap.h"
-#include "String.h"
+#include "core/Bitmap.h"
+#include "core/String.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -105,10 +106,12 @@ public:
     // Ends the message loop and every modal loop at once.
     virtual void EndLoops() = 0;
 
+    // Runs the task once the messages posted before it have been handled.
+    virtual void Post(std::function<void()> task) = 0;
+
     // The error box: an error icon, the caption and the text; returns once
-    // it has been dismissed. Later: once the current message is handled.
+    // it has been dismissed.
     virtual void ShowErrorBox(const String& caption, const String& text) = 0;
-    virtual void ShowErrorBoxLater(const String& caption, const String& text) = 0;
 
     // The first step of the exit clean-up: windows of the program's that
     // are not its forms (an error box still open when the session ended)

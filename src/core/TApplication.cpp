@@ -1,5 +1,5 @@
-#include "TApplication.h"
-#include "Exception.h"
+#include "core/TApplication.h"
+#include "core/Exception.h"
 
 #include <cstdlib>
 #include <exception>
@@ -180,7 +180,7 @@ void TApplication::ShowException(const String& message)
 
 void TApplication::ShowExceptionLater(const String& message)
 {
-    m_platform->ShowErrorBoxLater(m_title, ErrorBoxText(message));
+    m_platform->Post([this, message] { ShowException(message); });
 }
 
 void CallHandler(const TNotifyEvent& handler, TObject* sender)

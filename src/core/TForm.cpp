@@ -1,11 +1,11 @@
-#include "TForm.h"
-#include "CompactForm.h"
-#include "EmbeddedResource.h"
-#include "Exception.h"
-#include "FormTree.h"
-#include "PropertyTable.h"
-#include "TApplication.h"
-#include "TControl.h"
+#include "core/TForm.h"
+#include "core/CompactForm.h"
+#include "core/EmbeddedResource.h"
+#include "core/Exception.h"
+#include "core/FormTree.h"
+#include "core/PropertyTable.h"
+#include "core/TApplication.h"
+#include "core/TControl.h"
 
 namespace {
 

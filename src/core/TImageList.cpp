@@ -1,7 +1,7 @@
-#include "TImageList.h"
-#include "ImageListStream.h"
-#include "PropertyTable.h"
-#include "TForm.h"
+#include "core/TImageList.h"
+#include "core/ImageListStream.h"
+#include "core/PropertyTable.h"
+#include "core/TForm.h"
 
 const Bitmap& TImageList::Frame(int index) const
 {

@@ -1,7 +1,7 @@
-#include "TTimer.h"
-#include "Exception.h"
-#include "PropertyTable.h"
-#include "TApplication.h"
+#include "core/TTimer.h"
+#include "core/Exception.h"
+#include "core/PropertyTable.h"
+#include "core/TApplication.h"
 
 namespace {
 // How late a tick may come and still keep the schedule: a quiet system

@@ -1,6 +1,6 @@
 #pragma once
-#include "Platform.h"
-#include "TComponent.h"
+#include "core/Platform.h"
+#include "core/TComponent.h"
 
 // A timer that calls OnTimer every Interval milliseconds while Enabled.
 // Ticks up to 5 ms late keep the schedule; after a tick that came later

@@ -12,11 +12,10 @@ TitleStrip::TitleStrip(QWidget* window) : QWidget(window)
     connect(window, &QWidget::windowTitleChanged, this, qOverload<>(&QWidget::update));
 }
 
-bool TitleStrip::Needed(const WindowFrame& frame)
+bool TitleStrip::Needed(TBorderStyle style, TBorderIcons icons)
 {
-    const bool fixedWithoutBoxes = (frame.BorderStyle == TBorderStyle::bsDialog
-                                    || frame.BorderStyle == TBorderStyle::bsSingle)
-        && !frame.SystemMenu;
+    const bool fixedWithoutBoxes =
+        (style == TBorderStyle::bsDialog || style == TBorderStyle::bsSingle) && !icons.systemMenu;
     return fixedWithoutBoxes && QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 

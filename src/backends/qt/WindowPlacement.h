@@ -1,10 +1,10 @@
 #pragma once
+#include "core/TForm.h"
+
 #include <QMargins>
 #include <QPoint>
 
 class QWidget;
-
-enum class TPosition { poDesigned, poDesktopCenter, poScreenCenter };
 
 // Where a window goes when it is first shown: at its designed place, or
 // centred on the desktop or the screen. A centred window is placed with the

@@ -1,5 +1,5 @@
 #pragma once
-#include "WindowFrame.h"
+#include "core/TForm.h"
 
 #include <QWidget>
 
@@ -15,7 +15,7 @@ public:
 
     // Whether a window with this frame needs the strip on the platform Qt
     // runs on.
-    static bool Needed(const WindowFrame& frame);
+    static bool Needed(TBorderStyle style, TBorderIcons icons);
     static constexpr int kHeight = 24;
 
 protected:
