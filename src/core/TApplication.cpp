@@ -45,12 +45,13 @@ String ApplicationTitleFor(const String& programPath)
 {
     String name = programPath.substr(programPath.find_last_of("/\\") + 1);
     name = name.substr(0, name.find('.'));
-    const std::u32string characters = Utf32(name);
+    // The letters that have a lower case all lie in UTF-16's first plane.
+    const std::u16string characters = Utf16(name);
     if (characters.size() <= 1)
         return name;
-    std::u32string title(1, characters[0]);
+    std::u16string title(1, characters[0]);
     for (std::size_t i = 1; i < characters.size(); ++i)
-        title += LowerCase(characters[i]);
+        title += char16_t(LowerCase(characters[i]));
     return Utf8(title);
 }
 

@@ -91,7 +91,7 @@ void TForm::LoadFromResource()
     m_binding.Load(ReadCompactFormInPlace(*data), m_className, *this);
 }
 
-void TForm::LoadFromText(ByteView text) { m_binding.Load(ParseFormResource(text), m_className, *this); }
+void TForm::LoadFromText(ByteView text) { m_binding.Load(ParseFormResource(AsChars(text)), m_className, *this); }
 
 void TForm::LoadFromCompact(ByteView data) { m_binding.Load(ReadCompactForm(data), m_className, *this); }
 

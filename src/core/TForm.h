@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Bitmap.h"
+#include "core/Bytes.h"
 #include "core/Colors.h"
 #include "core/FormBinding.h"
 #include "core/Platform.h"

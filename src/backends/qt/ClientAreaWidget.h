@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Colors.h"
+#include "QtConvert.h"
 
 #include <QImage>
 #include <QList>
