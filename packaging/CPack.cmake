@@ -11,9 +11,11 @@ if(NOT PROJECT_IS_TOP_LEVEL)
   return()
 endif()
 
-# Every Debian package carries its licence as /usr/share/doc/<name>/copyright.
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/velmarin RENAME copyright)
+# Every Debian package carries its licence as /usr/share/doc/<name>/copyright:
+# here in Debian's machine-readable format, every part of the program and
+# its licence, with the licences' texts in /usr/share/common-licenses.
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/copyright
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/velmarin)
 
 set(CPACK_VERBATIM_VARIABLES ON) # values reach CPack as written here
 set(CPACK_GENERATOR DEB)
