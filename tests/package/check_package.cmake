@@ -68,6 +68,7 @@ foreach(file IN ITEMS usr/bin/velmarin
                       usr/share/icons/hicolor/32x32/apps/velmarin.png
                       usr/share/icons/hicolor/64x64/apps/velmarin.png
                       usr/share/icons/hicolor/128x128/apps/velmarin.png
+                      usr/share/man/man6/velmarin.6.gz
                       usr/share/doc/velmarin/copyright)
   if(NOT file IN_LIST packaged)
     message(FATAL_ERROR "the package lacks ${file}")
