@@ -2,7 +2,8 @@
 # dpkg will see it: its name and version, that it holds what
 # `cmake --install` installs, under /usr, with the program in /usr/games,
 # that its dependencies name the package of every shared library the
-# program links, Qt 6 and libjpeg among them.
+# program links, Qt 6 and libjpeg among them, and that lintian finds
+# neither an error nor a warning in it.
 cmake_minimum_required(VERSION 3.25)
 
 function(run)
@@ -149,4 +150,13 @@ endif()
 if(NOT CMAKE_MATCH_1 STREQUAL Version)
   message(FATAL_ERROR "changelog.Debian.gz starts at ${CMAKE_MATCH_1}, the package is ${Version}: "
                       "packaging/changelog.Debian needs an entry")
+endif()
+
+# lintian, with Debian's policy: an error or a warning fails; the
+# informational tags are shown.
+execute_process(COMMAND ${LINTIAN} --fail-on error,warning ${debs}
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+message("${output}")
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "lintian failed (${result}):\n${output}${errors}")
 endif()
