@@ -1,9 +1,11 @@
-#include "CompactForm.h"
-#include "Exception.h"
-#include "FormTree.h"
+#include "core/CompactForm.h"
+#include "core/Exception.h"
+#include "core/FormTree.h"
 
-#include <QtEndian>
 #include <gtest/gtest.h>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -20,13 +22,14 @@ const char* const kSample = R"(object Form2: TForm2
 end
 )";
 
-QByteArray Count(quint32 value)
+// Bytes of a compact form, held in a std::string.
+std::string Count(std::uint32_t value)
 {
-    QByteArray bytes(4, '\0');
-    qToLittleEndian(value, bytes.data());
-    return bytes;
+    std::vector<std::uint8_t> bytes;
+    AppendU32(bytes, value);
+    return std::string(bytes.begin(), bytes.end());
 }
-QByteArray String(const QByteArray& utf8) { return Count(quint32(utf8.size())) + utf8; }
+std::string Counted(const std::string& utf8) { return Count(std::uint32_t(utf8.size())) + utf8; }
 
 } // namespace
 
@@ -36,44 +39,43 @@ TEST(CompactForm, ReadsBackWhatTheTextSays)
     EXPECT_EQ(form.name, "Form2");
     EXPECT_EQ(form.className, "TForm2");
     ASSERT_EQ(form.properties.size(), 5);
-    EXPECT_EQ(form.properties[0].value.AsString("Caption"), QStringLiteral("Подождите..."));
+    EXPECT_EQ(form.properties[0].value.AsString("Caption"), "Подождите...");
     EXPECT_EQ(form.properties[1].value.AsInteger("Left", {-8, 8}), -8);
     EXPECT_EQ(form.properties[2].value.AsIdentifier("Color"), "clBlack");
-    EXPECT_TRUE(form.properties[3].value.AsSet("BorderIcons").isEmpty());
+    EXPECT_TRUE(form.properties[3].value.AsSet("BorderIcons").empty());
     EXPECT_EQ(form.properties[4].name, "Font.Style");
-    EXPECT_EQ(form.properties[4].value.AsSet("Font.Style"), QStringList({"fsBold", "fsItalic"}));
+    EXPECT_EQ(form.properties[4].value.AsSet("Font.Style"), (std::vector<String>{"fsBold", "fsItalic"}));
     EXPECT_EQ(form.properties[4].value.line, 6);
     ASSERT_EQ(form.children.size(), 1);
     EXPECT_EQ(form.children[0].name, "Timer1");
     EXPECT_EQ(form.children[0].line, 7);
-    EXPECT_EQ(form.children[0].properties[0].value.AsBinary("Data"), QByteArray("\x0a\x1b\x2c"));
+    EXPECT_EQ(AsChars(form.children[0].properties[0].value.AsBinary("Data").view), "\x0a\x1b\x2c");
     // A later error names the text's line, as if the text had been read.
     try {
         form.properties[0].value.AsInteger("Caption", {0, 1});
         FAIL() << "no error";
     } catch (const EReadError& error) {
-        EXPECT_TRUE(error.Message.contains("line 2")) << error.Message.toStdString();
+        EXPECT_NE(error.Message.find("line 2"), String::npos) << error.Message;
     }
 }
 
 // Every cut of a compact form is refused with the reader's own error.
 TEST(CompactForm, EveryCutIsRefused)
 {
-    const QByteArray whole = WriteCompactForm(ParseFormResource(kSample));
-    for (qsizetype size = 0; size < whole.size(); ++size) {
+    const std::vector<std::uint8_t> whole = WriteCompactForm(ParseFormResource(kSample));
+    for (std::size_t size = 0; size < whole.size(); ++size) {
         try {
-            ReadCompactForm(whole.left(size));
+            ReadCompactForm(ByteView(whole).first(size));
             ADD_FAILURE() << "cut at " << size << " was read";
         } catch (const EReadError& error) {
-            EXPECT_TRUE(error.Message.startsWith("Error reading form resource, byte "))
-                << error.Message.toStdString();
+            EXPECT_TRUE(error.Message.starts_with("Error reading form resource, byte ")) << error.Message;
         }
     }
 }
 
 struct MalformedCompact {
     const char* what;
-    QByteArray data;
+    std::string data;
     const char* message;
 };
 void PrintTo(const MalformedCompact& c, std::ostream* os) { *os << c.what; }
@@ -83,41 +85,40 @@ class CompactFormMalformed : public ::testing::TestWithParam<MalformedCompact> {
 TEST_P(CompactFormMalformed, IsRefusedWithWhatIsWrong)
 {
     try {
-        ReadCompactForm(GetParam().data);
+        ReadCompactForm(AsBytes(GetParam().data));
         FAIL() << "no error";
     } catch (const EReadError& error) {
-        EXPECT_TRUE(error.Message.contains(QLatin1String(GetParam().message)))
-            << error.Message.toStdString();
+        EXPECT_NE(error.Message.find(GetParam().message), String::npos) << error.Message;
     }
 }
 
 namespace {
 // A root object with one property of the given kind and payload.
-QByteArray WithValue(char kind, const QByteArray& payload)
+std::string WithValue(char kind, const std::string& payload)
 {
-    return "VFC1" + Count(1) + String("Form2") + String("TForm2") + Count(1) + String("Left")
-           + QByteArray(1, kind) + Count(2) + payload + Count(0);
+    return "VFC1" + Count(1) + Counted("Form2") + Counted("TForm2") + Count(1) + Counted("Left")
+           + std::string(1, kind) + Count(2) + payload + Count(0);
 }
-QByteArray Nested(int depth)
+std::string Nested(int depth)
 {
-    QByteArray object = Count(1) + String("A") + String("TA") + Count(0) + Count(0);
+    std::string object = Count(1) + Counted("A") + Counted("TA") + Count(0) + Count(0);
     for (int i = 0; i < depth; ++i)
-        object = Count(1) + String("A") + String("TA") + Count(0) + Count(1) + object;
+        object = Count(1) + Counted("A") + Counted("TA") + Count(0) + Count(1) + object;
     return "VFC1" + object;
 }
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Cases, CompactFormMalformed, ::testing::Values(
-    MalformedCompact{"the text form", QByteArray(kSample), "it is not a compact form"},
+    MalformedCompact{"the text form", kSample, "it is not a compact form"},
     MalformedCompact{"a name past the end", "VFC1" + Count(1) + Count(0xFFFFFFF0u) + "Form2",
                      "a count of 4294967280 reaches past the end"},
     MalformedCompact{"a kind that does not exist", WithValue(9, Count(0)), "unknown kind of value 9"},
     MalformedCompact{"a set past the end", WithValue(3, Count(1000000)), "reaches past the end"},
-    MalformedCompact{"a string not UTF-8", WithValue(1, String("\xff\xfe")), "not valid UTF-8"},
+    MalformedCompact{"a string not UTF-8", WithValue(1, Counted("\xff\xfe")), "not valid UTF-8"},
     MalformedCompact{"components nested too deeply", Nested(16), "nested too deeply"},
     MalformedCompact{"bytes after the root", WithValue(0, Count(5)) + "x", "bytes after the last object"}));
 
 TEST(CompactForm, NestingAsDeepAsTheTextAllowsIsRead)
 {
-    EXPECT_NO_THROW(ReadCompactForm(Nested(15)));
+    EXPECT_NO_THROW(ReadCompactForm(AsBytes(Nested(15))));
 }

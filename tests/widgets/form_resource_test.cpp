@@ -1,5 +1,5 @@
-#include "Exception.h"
-#include "FormTree.h"
+#include "core/Exception.h"
+#include "core/FormTree.h"
 
 #include <gtest/gtest.h>
 
@@ -23,17 +23,17 @@ end
     EXPECT_EQ(form.name, "Form2");
     EXPECT_EQ(form.className, "TForm2");
     ASSERT_EQ(form.properties.size(), 7);
-    EXPECT_EQ(form.properties[0].value.AsString("Caption"), QStringLiteral("Подождите..."));
+    EXPECT_EQ(form.properties[0].value.AsString("Caption"), "Подождите...");
     EXPECT_EQ(form.properties[1].value.AsInteger("Left", {-8, 8}), -8);
     EXPECT_EQ(form.properties[2].value.AsIdentifier("Color"), "clBlack");
     EXPECT_TRUE(form.properties[3].value.AsBoolean("Scaled"));
-    EXPECT_TRUE(form.properties[4].value.AsSet("BorderIcons").isEmpty());
+    EXPECT_TRUE(form.properties[4].value.AsSet("BorderIcons").empty());
     EXPECT_EQ(form.properties[5].name, "Font.Style");
-    EXPECT_EQ(form.properties[5].value.AsSet("Font.Style"), QStringList({"fsBold", "fsItalic"}));
+    EXPECT_EQ(form.properties[5].value.AsSet("Font.Style"), (std::vector<String>{"fsBold", "fsItalic"}));
     EXPECT_EQ(form.properties[6].value.AsString("Quote"), "it's");
     ASSERT_EQ(form.children.size(), 1);
     EXPECT_EQ(form.children[0].name, "Timer1");
-    EXPECT_EQ(form.children[0].properties[0].value.AsBinary("Data"), QByteArray("\x0a\x1b\x2c"));
+    EXPECT_EQ(AsChars(form.children[0].properties[0].value.AsBinary("Data").view), "\x0a\x1b\x2c");
     EXPECT_EQ(form.children[0].line, 10);
 }
 
@@ -44,8 +44,8 @@ TEST(FormResource, AValueOfTheWrongKindNamesTheProperty)
         form.properties[0].value.AsInteger("Left", {0, 100});
         FAIL() << "no error";
     } catch (const EReadError& error) {
-        EXPECT_TRUE(error.Message.contains("line 2")) << error.Message.toStdString();
-        EXPECT_TRUE(error.Message.contains("Left")) << error.Message.toStdString();
+        EXPECT_NE(error.Message.find("line 2"), String::npos) << error.Message;
+        EXPECT_NE(error.Message.find("Left"), String::npos) << error.Message;
     }
 }
 
@@ -62,11 +62,10 @@ TEST_P(FormResourceMalformed, IsRefusedWithTheLine)
 {
     const Malformed& c = GetParam();
     try {
-        ParseFormResource(QByteArray(c.text));
+        ParseFormResource(c.text);
         FAIL() << c.what << ": no error";
     } catch (const EReadError& error) {
-        EXPECT_TRUE(error.Message.contains(QStringLiteral("line %1").arg(c.line)))
-            << c.what << ": " << error.Message.toStdString();
+        EXPECT_NE(error.Message.find(Concat("line ", c.line)), String::npos) << c.what << ": " << error.Message;
     }
 }
 
@@ -97,5 +96,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, FormResourceMalformed, ::testing::Values(
 TEST(FormResource, BinaryDataMayCarryCommentsEvenWithBraces)
 {
     const FormObject form = ParseFormResource("object A: TA\n  D = { 0A // a } in a note\n 0B 0C0D\n 0E }\nend\n");
-    EXPECT_EQ(form.properties[0].value.AsBinary("D"), QByteArray("\x0a\x0b\x0c\x0d\x0e"));
+    EXPECT_EQ(AsChars(form.properties[0].value.AsBinary("D").view), "\x0a\x0b\x0c\x0d\x0e");
 }

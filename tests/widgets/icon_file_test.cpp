@@ -1,23 +1,28 @@
-#include "Exception.h"
-#include "IconFile.h"
+#include "core/Exception.h"
+#include "core/IconFile.h"
 #include "file_bytes.h"
 #include "ico_reader.h"
 
-#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace {
 
-QByteArray IconAsset()
+Bytes IconAsset() { return readFileBytes(VELMARIN_ASSETS "/icon/mainicon.ico"); }
+
+Bytes WithU32(Bytes data, std::size_t at, std::uint32_t value)
 {
-    const Bytes bytes = readFileBytes(VELMARIN_ASSETS "/icon/mainicon.ico");
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    for (int i = 0; i < 4; ++i)
+        data.at(at + i) = std::uint8_t(value >> (8 * i));
+    return data;
 }
 
-QByteArray WithU32(QByteArray data, qsizetype at, quint32 value)
+// The icon's header alone, counting no image.
+Bytes WithNoImage()
 {
-    qToLittleEndian(value, data.data() + at);
-    return data;
+    Bytes header = IconAsset();
+    header.resize(4);
+    header.insert(header.end(), 2, 0);
+    return header;
 }
 
 } // namespace
@@ -28,29 +33,30 @@ QByteArray WithU32(QByteArray data, qsizetype at, quint32 value)
 TEST(IconFile, ReadsTheProgramsIconAsStored)
 {
     const Ico file = readIco(readFileBytes(VELMARIN_ASSETS "/icon/mainicon.ico"));
-    const QList<QImage> images = ReadIconFile(IconAsset());
-    ASSERT_EQ(images.size(), 1);
-    const QImage& image = images.front();
-    ASSERT_EQ(image.size(), QSize(file.image.side(), file.image.side()));
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb expected = file.image.isTransparent(x, y)
-                                      ? 0u
-                                      : (file.image.palette[file.image.indexAt(x, y)] | 0xff000000u);
-            ASSERT_EQ(image.pixel(x, y), expected) << "at " << x << "," << y;
+    const std::vector<Bitmap> images = ReadIconFile(IconAsset());
+    ASSERT_EQ(images.size(), 1u);
+    const Bitmap& image = images.front();
+    ASSERT_EQ(image.Width(), file.image.side());
+    ASSERT_EQ(image.Height(), file.image.side());
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x) {
+            const std::uint32_t expected = file.image.isTransparent(x, y)
+                                               ? 0u
+                                               : (file.image.palette[file.image.indexAt(x, y)] | 0xff000000u);
+            ASSERT_EQ(image.Pixel(x, y), expected) << "at " << x << "," << y;
         }
 }
 
 TEST(IconFile, EveryCutIsRefused)
 {
-    const QByteArray whole = IconAsset();
-    for (qsizetype size = 0; size < whole.size(); ++size)
-        EXPECT_THROW(ReadIconFile(whole.left(size)), EInvalidGraphic) << "cut at " << size;
+    const Bytes whole = IconAsset();
+    for (std::size_t size = 0; size < whole.size(); ++size)
+        EXPECT_THROW(ReadIconFile(ByteView(whole).first(size)), EInvalidGraphic) << "cut at " << size;
 }
 
 struct MalformedIcon {
     const char* what;
-    QByteArray data;
+    Bytes data;
     const char* message;
 };
 void PrintTo(const MalformedIcon& c, std::ostream* os) { *os << c.what; }
@@ -63,9 +69,8 @@ TEST_P(IconFileMalformed, IsRefusedWithWhatIsWrong)
         ReadIconFile(GetParam().data);
         FAIL() << "no error";
     } catch (const EInvalidGraphic& error) {
-        EXPECT_TRUE(error.Message.startsWith("Icon file is not valid: ")) << error.Message.toStdString();
-        EXPECT_TRUE(error.Message.contains(QLatin1String(GetParam().message)))
-            << error.Message.toStdString();
+        EXPECT_TRUE(error.Message.starts_with("Icon file is not valid: ")) << error.Message;
+        EXPECT_NE(error.Message.find(GetParam().message), String::npos) << error.Message;
     }
 }
 
@@ -73,7 +78,7 @@ TEST_P(IconFileMalformed, IsRefusedWithWhatIsWrong)
 // entries, then the pixels and the mask.
 INSTANTIATE_TEST_SUITE_P(Cases, IconFileMalformed, ::testing::Values(
     MalformedIcon{"a cursor file", WithU32(IconAsset(), 2, 2 | (1u << 16)), "not an icon file"},
-    MalformedIcon{"no image", IconAsset().left(4) + QByteArray(2, '\0'), "holds no image"},
+    MalformedIcon{"no image", WithNoImage(), "holds no image"},
     MalformedIcon{"an image past the end", WithU32(IconAsset(), 18, 700), "reaches past the end"},
     MalformedIcon{"16 bits per pixel", WithU32(IconAsset(), 22 + 12, 16u << 16 | 1), "16 bits per pixel"},
     MalformedIcon{"a compressed image", WithU32(IconAsset(), 22 + 16, 1), "compressed"},
