@@ -35,7 +35,10 @@ void TTimer::SetInterval(int milliseconds)
 
 void TTimer::UpdateTimer()
 {
-    if (m_loading)
+    // Without an application, as where a resource is only read, there is
+    // no system to ask for a timer: the timer keeps its settings and runs
+    // nothing.
+    if (m_loading || !Application)
         return;
     if (m_id) {
         Timers().Stop(*this, m_id);

@@ -14,7 +14,8 @@ public:
     bool Enabled() const { return m_enabled; }
     // Switching on asks the system for a timer. When it refuses, the timer
     // stays off and EOutOfResources ("Not enough timers available") is
-    // raised, so that a later attempt asks again.
+    // raised, so that a later attempt asks again. Where there is no
+    // application, nothing is asked for and the timer never ticks.
     void SetEnabled(bool enabled);
     int Interval() const { return m_interval; }
     void SetInterval(int milliseconds);

@@ -107,6 +107,31 @@ TEST_F(FormLoading, AMissingResourceFailsCreationAndClearsTheReference)
     EXPECT_EQ(Application->MainForm(), nullptr) << "a failed window does not stay the main window";
 }
 
+// Where there is no application, as in the fuzzers and the build's tools,
+// a resource is only read: no window is realised, and a timer that the
+// resource switches on keeps its settings without asking a system for a
+// timer there is none of.
+TEST(FormReadingAlone, RealisesNothingAndStartsNoTimer)
+{
+    ASSERT_EQ(Application, nullptr);
+    TProbeForm probe;
+    probe.LoadFromText(AsBytes("object P: TProbeForm\n"
+                               "  object Note: TLabel\n  end\n  object Push: TButton\n  end\n"
+                               "  object Ticker: TTimer\n    Interval = 50\n    OnTimer = TickerTimer\n  end\n"
+                               "  object Scene: TImage\n  end\nend\n"));
+    ASSERT_NE(probe.Ticker, nullptr);
+    EXPECT_TRUE(probe.Ticker->Enabled());
+    EXPECT_EQ(probe.Ticker->Interval(), 50);
+    probe.Ticker->SetInterval(80);
+    probe.Ticker->SetEnabled(false);
+    probe.Ticker->SetEnabled(true);
+    EXPECT_EQ(probe.Peer(), nullptr);
+    EXPECT_EQ(probe.Note->Peer(), nullptr);
+    probe.Show();
+    EXPECT_FALSE(probe.Visible());
+    EXPECT_EQ(probe.ticks, 0);
+}
+
 struct BadForm {
     const char* what;
     const char* text;
