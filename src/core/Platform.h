@@ -119,7 +119,18 @@ public:
     virtual void HideOwnedPopups() = 0;
 };
 
-// Made by the backend the program links, from the path the program was
-// started by; exits with code 1, naming the display, when there is no
-// display to show anything on.
+// How the backend a program links makes its platform, from the path the
+// program was started by; it exits with code 1, naming the display, when
+// there is no display to show anything on. The backend puts its factory in
+// place with a PlatformRegistration of static storage, so the core needs
+// no backend to link: a program that reads resources without an
+// application (a fuzzer) has none.
+using PlatformFactory = std::unique_ptr<Platform> (*)(TApplication& application, const char* programPath);
+
+struct PlatformRegistration {
+    explicit PlatformRegistration(PlatformFactory factory);
+};
+
+// The platform the linked backend makes; throws EInvalidOperation when the
+// program links none.
 std::unique_ptr<Platform> CreatePlatform(TApplication& application, const char* programPath);

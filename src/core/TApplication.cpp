@@ -7,6 +7,19 @@
 TApplication* Application = nullptr;
 
 namespace {
+PlatformFactory g_platformFactory = nullptr;
+} // namespace
+
+PlatformRegistration::PlatformRegistration(PlatformFactory factory) { g_platformFactory = factory; }
+
+std::unique_ptr<Platform> CreatePlatform(TApplication& application, const char* programPath)
+{
+    if (!g_platformFactory)
+        throw EInvalidOperation("The program has no platform to run on");
+    return g_platformFactory(application, programPath);
+}
+
+namespace {
 
 // The last chance for an error that escapes start-up: the box, then exit
 // code 1. Nothing is unwound, so the windows are still there to show it.

@@ -62,12 +62,11 @@ String OwnPath(const char* programPath)
     return error ? String(programPath) : own.string();
 }
 
-} // namespace
+const PlatformRegistration g_registration([](TApplication& application, const char* programPath) {
+    return std::unique_ptr<Platform>(std::make_unique<QtPlatform>(application, OwnPath(programPath)));
+});
 
-std::unique_ptr<Platform> CreatePlatform(TApplication& application, const char* programPath)
-{
-    return std::make_unique<QtPlatform>(application, OwnPath(programPath));
-}
+} // namespace
 
 QtPlatform::QtPlatform(TApplication& application, String programPath)
     : m_application(application), m_programPath(std::move(programPath))
