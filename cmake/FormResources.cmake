@@ -7,7 +7,7 @@
 # and as a property's value
 #   @text NAME    the file's text as a string, on one line
 # The expanded text of each form is made into its compact form (see
-# src/toolkit/CompactForm.h), which is embedded in the target as
+# src/core/CompactForm.h), which is embedded in the target as
 # :/forms/NAME.cform, uncompressed so that the program reads it in place;
 # the icon, if given, is embedded as :/MAINICON, the application's icon,
 # uncompressed too.
@@ -61,13 +61,13 @@ endfunction()
 #
 # The build step that makes the compact form of an expanded form resource,
 # with the tool velmarin_form_compact, made here the first time it is
-# needed from the toolkit's own form readers (velmarin_form_tree).
+# needed from the toolkit's core (velmarin_core).
 function(velmarin_compact_form)
   cmake_parse_arguments(arg "" "TEXT;OUT" "" ${ARGN})
   if(NOT TARGET velmarin_form_compact)
     add_executable(velmarin_form_compact
       ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../tools/form_compact/form_compact.cpp)
-    target_link_libraries(velmarin_form_compact PRIVATE velmarin_form_tree)
+    target_link_libraries(velmarin_form_compact PRIVATE velmarin_core)
   endif()
   get_filename_component(name ${arg_OUT} NAME)
   get_filename_component(dir ${arg_OUT} DIRECTORY)

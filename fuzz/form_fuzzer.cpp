@@ -1,10 +1,12 @@
-// Feeds arbitrary bytes to the form resource reader and applies what it
-// reads to a window, as each window's resource is read at start-up (see
+// Feeds arbitrary bytes to the readers of a form resource, as text or in
+// its compact form (by its first bytes, VFC1), and applies what they read
+// to a window, as each window's resource is read at start-up (see
 // fuzz_windows.h). A malformed resource must end in an error of the
 // toolkit's own kind; anything else (a crash, an exit, a hang, a leak,
 // another exception) is a finding.
-#include "Exception.h"
-#include "FormTree.h"
+#include "core/CompactForm.h"
+#include "core/Exception.h"
+#include "core/FormTree.h"
 #include "fuzz_windows.h"
 
 #include <cstddef>
@@ -18,9 +20,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray text(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const ByteView bytes(data, size);
     try {
-        fuzz::WindowFor(ParseFormResource(text).className)->LoadFromText(text);
+        if (IsCompactForm(bytes))
+            fuzz::WindowFor(ReadCompactForm(bytes).className)->LoadFromCompact(bytes);
+        else
+            fuzz::WindowFor(ParseFormResource(AsChars(bytes)).className)->LoadFromText(AsChars(bytes));
     } catch (const Exception&) {
     }
     // What the window left for the event loop (layout requests, deferred

@@ -8,6 +8,7 @@
 #include "TImageList.h"
 #include "TLabel.h"
 #include "TTimer.h"
+#include "core/String.h"
 
 #include <QApplication>
 #include <memory>
@@ -16,7 +17,7 @@ namespace fuzz {
 
 class StageWindow : public TForm {
 public:
-    StageWindow() : TForm(QStringLiteral("fuzz"), QStringLiteral("TForm1"))
+    StageWindow() : TForm("fuzz", "TForm1")
     {
         Publish("Image1", Image1);
         Publish("Button1", Button1);
@@ -35,7 +36,7 @@ public:
 
 class WaitWindow : public TForm {
 public:
-    WaitWindow() : TForm(QStringLiteral("fuzz"), QStringLiteral("TForm2"))
+    WaitWindow() : TForm("fuzz", "TForm2")
     {
         Publish("ImageList1", ImageList1);
         Publish("Timer1", Timer1);
@@ -52,9 +53,9 @@ public:
 
 // The window whose class the resource's root names, the main window's
 // for any other.
-inline std::unique_ptr<TForm> WindowFor(const QString& className)
+inline std::unique_ptr<TForm> WindowFor(const String& className)
 {
-    if (className == QLatin1String("TForm2"))
+    if (className == "TForm2")
         return std::make_unique<WaitWindow>();
     return std::make_unique<StageWindow>();
 }

@@ -2,7 +2,7 @@
 
 TForm2* Form2 = nullptr;
 
-TForm2::TForm2() : TForm(QStringLiteral("Boi"), QStringLiteral("TForm2"))
+TForm2::TForm2() : TForm("Boi", "TForm2")
 {
     Publish("ImageList1", ImageList1);
     Publish("Timer1", Timer1);

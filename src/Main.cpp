@@ -3,7 +3,7 @@
 
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1() : TForm(QStringLiteral("Main"), QStringLiteral("TForm1"))
+TForm1::TForm1() : TForm("Main", "TForm1")
 {
     Publish("Image1", Image1);
     Publish("Button1", Button1);

@@ -1,4 +1,5 @@
 #include "ClientAreaWidget.h"
+#include "QtConversion.h"
 
 #include <QExposeEvent>
 #include <QPaintEvent>

@@ -1,5 +1,5 @@
 #pragma once
-#include <QString>
+#include "core/String.h"
 
 class QObject;
 class QWidget;
@@ -9,4 +9,4 @@ class TComponent;
 // TImage, TImageList, TLabel, TTimer): a control goes into the window's
 // client area, anything else is owned by the window. Throws EReadError for
 // any other class.
-TComponent* CreateComponent(const QString& className, QWidget& clientArea, QObject& owner, int line);
+TComponent* CreateComponent(const String& className, QWidget& clientArea, QObject& owner, int line);

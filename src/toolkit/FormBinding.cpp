@@ -1,45 +1,45 @@
 #include "FormBinding.h"
 #include "ComponentFactory.h"
-#include "Exception.h"
-#include "FormError.h"
-#include "FormRanges.h"
-#include "FormTree.h"
+#include "QtConversion.h"
+#include "core/Exception.h"
+#include "core/FormTree.h"
+#include "core/FormValue.h"
 
 #include <QWidget>
 
-void FormBinding::PublishHandler(const QString& name, Handler handler)
+void FormBinding::PublishHandler(const String& name, Handler handler)
 {
-    m_handlers.insert(name, std::move(handler));
+    m_handlers.insert_or_assign(name, std::move(handler));
 }
 
-PublishedHandlers::Handler FormBinding::Event(const QString& handler, int line)
+PublishedHandlers::Handler FormBinding::Event(const String& handler, int line)
 {
-    const auto found = m_handlers.constFind(handler);
-    if (found == m_handlers.constEnd())
-        ThrowFormError(line, QStringLiteral("handler %1 not found").arg(handler));
-    return *found;
+    const auto found = m_handlers.find(handler);
+    if (found == m_handlers.end())
+        ThrowFormError(line, Concat("handler ", handler, " not found"));
+    return found->second;
 }
 
-void FormBinding::Load(const FormObject& root, const QString& className, const Target& target)
+void FormBinding::Load(const FormObject& root, const String& className, const Target& target)
 {
     if (root.className != className)
-        ThrowFormError(root.line, QStringLiteral("%1 is not a %2").arg(root.className, className));
-    target.window.setObjectName(root.name);
+        ThrowFormError(root.line, Concat(root.className, " is not a ", className));
+    target.window.setObjectName(ToQString(root.name));
     for (const FormProperty& property : root.properties)
         target.form.ReadProperty(property.name, property.value, *this);
 
     for (const FormObject& child : root.children) {
-        if (!child.children.isEmpty())
-            ThrowFormError(child.line, QStringLiteral("%1 cannot hold components").arg(child.name));
-        const auto bind = m_fields.constFind(child.name);
-        if (bind == m_fields.constEnd())
-            ThrowFormError(child.line, QStringLiteral("field %1 not found").arg(child.name));
+        if (!child.children.empty())
+            ThrowFormError(child.line, Concat(child.name, " cannot hold components"));
+        const auto bind = m_fields.find(child.name);
+        if (bind == m_fields.end())
+            ThrowFormError(child.line, Concat("field ", child.name, " not found"));
         TComponent* component = CreateComponent(child.className, target.clientArea, target.window,
                                                 child.line);
         if (auto* object = dynamic_cast<QObject*>(component))
-            object->setObjectName(child.name);
-        if (!(*bind)(component))
-            ThrowFormError(child.line, QStringLiteral("%1 is not a %2").arg(child.name, child.className));
+            object->setObjectName(ToQString(child.name));
+        if (!bind->second(component))
+            ThrowFormError(child.line, Concat(child.name, " is not a ", child.className));
         for (const FormProperty& property : child.properties)
             component->ReadProperty(property.name, property.value, *this);
         component->Loaded();
@@ -47,15 +47,14 @@ void FormBinding::Load(const FormObject& root, const QString& className, const T
         if (auto* control = dynamic_cast<QWidget*>(component);
             control && (control->x() + control->width() > kMaxCoordinate
                         || control->y() + control->height() > kMaxCoordinate))
-            ThrowFormError(child.line, QStringLiteral("%1 reaches past %2").arg(child.name).arg(kMaxCoordinate));
+            ThrowFormError(child.line, Concat(child.name, " reaches past ", kMaxCoordinate));
     }
-    for (auto field = m_fields.cbegin(); field != m_fields.cend(); ++field) {
+    for (const auto& [name, bind] : m_fields) {
         bool found = false;
         for (const FormObject& child : root.children)
-            found = found || child.name == field.key();
+            found = found || child.name == name;
         if (!found)
-            throw EReadError(QStringLiteral("Error reading form resource: component %1 is missing")
-                                 .arg(field.key()));
+            throw EReadError(Concat("Error reading form resource: component ", name, " is missing"));
     }
     target.form.Loaded();
 }

@@ -1,10 +1,9 @@
 #pragma once
 #include "PublishedHandlers.h"
+#include "core/String.h"
 
-#include <QByteArray>
-#include <QHash>
-#include <QString>
 #include <functional>
+#include <map>
 
 struct FormObject;
 class QObject;
@@ -16,16 +15,16 @@ class FormBinding : public PublishedHandlers {
 public:
     // The field takes the component of that name once it is created.
     template <class Component>
-    void PublishField(const QString& name, Component*& field)
+    void PublishField(const String& name, Component*& field)
     {
-        m_fields.insert(name, [&field](TComponent* component) {
+        m_fields.insert_or_assign(name, [&field](TComponent* component) {
             field = dynamic_cast<Component*>(component);
             return field != nullptr;
         });
     }
-    void PublishHandler(const QString& name, Handler handler);
+    void PublishHandler(const String& name, Handler handler);
 
-    Handler Event(const QString& handler, int line) override;
+    Handler Event(const String& handler, int line) override;
 
     // The window a resource is read into: the window as a component and as
     // a widget, and the client area its controls go into.
@@ -38,9 +37,9 @@ public:
     // the root's properties to the window, creates each component into its
     // published field and applies its properties. Throws EReadError when a
     // component has no field or a field no component.
-    void Load(const FormObject& root, const QString& className, const Target& target);
+    void Load(const FormObject& root, const String& className, const Target& target);
 
 private:
-    QHash<QString, std::function<bool(TComponent*)>> m_fields;
-    QHash<QString, Handler> m_handlers;
+    std::map<String, std::function<bool(TComponent*)>> m_fields;
+    std::map<String, Handler> m_handlers;
 };

@@ -1,5 +1,7 @@
 #include "HandlerCall.h"
-#include "Exception.h"
+#include "ErrorReport.h"
+#include "QtConversion.h"
+#include "core/Exception.h"
 
 void CallHandler(const PublishedHandlers::Handler& handler, TObject* sender)
 {
@@ -8,6 +10,6 @@ void CallHandler(const PublishedHandlers::Handler& handler, TObject* sender)
     try {
         handler(sender);
     } catch (...) {
-        ReportError(MessageOf(std::current_exception()));
+        ReportError(ToQString(MessageOf(std::current_exception())));
     }
 }

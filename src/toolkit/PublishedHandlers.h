@@ -10,7 +10,7 @@ public:
     using Handler = std::function<void(TObject*)>;
 
     // The handler of that name. Throws EReadError when the window has none.
-    virtual Handler Event(const QString& handler, int line) = 0;
+    virtual Handler Event(const String& handler, int line) = 0;
 
 protected:
     ~PublishedHandlers() = default;

@@ -1,25 +1,21 @@
-# The toolkit's sources (relative to this folder): VELMARIN_TOOLKIT_SOURCES
-# holds all of them but the JPEG picture class and the form resource's
-# readers, which are libraries of their own.
+# The toolkit's sources (relative to this folder), on Qt; the readers of
+# stored data are the core's (src/core).
 set(VELMARIN_TOOLKIT_SOURCES
   AccessibilityBus.cpp
-  BmpReader.cpp
   ClientAreaWidget.cpp
   ClientScroller.cpp
-  Colors.cpp
   ComponentFactory.cpp
   ControlAccessible.cpp
   ControlProperties.cpp
+  ErrorReport.cpp
   FormBinding.cpp
   HandlerCall.cpp
-  IconFile.cpp
   Narration.cpp
-  PictureStream.cpp
   PlatformChoice.cpp
+  QtConversion.cpp
   TApplication.cpp
   TButton.cpp
   TCanvas.cpp
-  TFont.cpp
   TForm.cpp
   TImage.cpp
   TImageList.cpp
@@ -51,9 +47,3 @@ elseif(UNIX)
   pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
   list(APPEND VELMARIN_TOOLKIT_LIBRARIES PkgConfig::XCB PkgConfig::FONTCONFIG)
 endif()
-set(VELMARIN_JPEG_SOURCES TJPEGImage.cpp)
-# The form resource's text and compact readers, which need only Qt Core:
-# part of the toolkit, and the build's tool that makes the compact form of
-# each resource.
-set(VELMARIN_FORM_TREE_SOURCES
-  CompactForm.cpp Exception.cpp FormError.cpp FormTree.cpp FormValue.cpp)

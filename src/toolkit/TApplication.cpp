@@ -1,12 +1,14 @@
 #include "TApplication.h"
 #include "ControlAccessible.h"
 #include "DisplayCheck.h"
-#include "Exception.h"
+#include "ErrorReport.h"
 #include "FontConfigWarmUp.h"
-#include "IconFile.h"
 #include "IconName.h"
 #include "PlatformChoice.h"
+#include "QtConversion.h"
 #include "SessionEndNotice.h"
+#include "core/Exception.h"
+#include "core/IconFile.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -60,7 +62,7 @@ const QEvent::Type QuitRequest = QEvent::Type(QEvent::registerEventType());
 [[noreturn]] void ReportFatalError()
 {
     if (const std::exception_ptr error = std::current_exception(); error && Application)
-        Application->ShowException(MessageOf(error));
+        Application->ShowException(ToQString(MessageOf(error)));
     std::_Exit(1);
 }
 
@@ -153,9 +155,11 @@ void TApplication::SetIcon()
     if (!resource.isValid())
         return;
     try {
+        const QByteArray file = resource.uncompressedData();
         QIcon icon;
-        for (const QImage& image : ReadIconFile(resource.uncompressedData()))
-            icon.addPixmap(QPixmap::fromImage(image));
+        for (const Bitmap& image : ReadIconFile(ByteView(
+                 reinterpret_cast<const std::uint8_t*>(file.constData()), std::size_t(file.size()))))
+            icon.addPixmap(QPixmap::fromImage(ToQImage(image)));
         QApplication::setWindowIcon(icon);
     } catch (const EInvalidGraphic&) {
     }

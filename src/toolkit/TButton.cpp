@@ -1,10 +1,9 @@
 #include "TButton.h"
 #include "ControlProperties.h"
-#include "FormError.h"
-#include "FormRanges.h"
-#include "FormValue.h"
 #include "HandlerCall.h"
 #include "PublishedHandlers.h"
+#include "QtConversion.h"
+#include "core/FormValue.h"
 
 #include <QKeyEvent>
 
@@ -35,25 +34,25 @@ void TButton::keyPressEvent(QKeyEvent* event)
     QPushButton::keyPressEvent(event);
 }
 
-void TButton::ReadProperty(const QString& property, const FormValue& value, PublishedHandlers& handlers)
+void TButton::ReadProperty(const String& property, const FormValue& value, PublishedHandlers& handlers)
 {
     if (ReadControlProperty(*this, property, value) || m_font.Read(property, value))
         return;
-    if (property == QLatin1String("Caption")) {
-        setText(value.AsString(property));
-    } else if (property == QLatin1String("OnClick")) {
+    if (property == "Caption") {
+        setText(ToQString(value.AsString(property)));
+    } else if (property == "OnClick") {
         OnClick = handlers.Event(value.AsIdentifier(property), value.line);
-    } else if (property == QLatin1String("Default") || property == QLatin1String("Cancel")
-               || property == QLatin1String("ParentFont")) {
+    } else if (property == "Default" || property == "Cancel"
+               || property == "ParentFont") {
         value.AsBoolean(property);
-    } else if (property == QLatin1String("ModalResult")) {
+    } else if (property == "ModalResult") {
         value.AsInteger(property, kModalResult);
     } else {
-        UnknownProperty(QStringLiteral("TButton"), property, value);
+        UnknownProperty("TButton", property, value);
     }
 }
 
 void TButton::Loaded()
 {
-    setFont(m_font.ToQFont());
+    setFont(ToQFont(m_font));
 }

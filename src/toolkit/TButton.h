@@ -1,6 +1,6 @@
 #pragma once
 #include "TComponent.h"
-#include "TFont.h"
+#include "core/TFont.h"
 
 #include <QPushButton>
 #include <functional>
@@ -16,7 +16,7 @@ public:
 
     std::function<void(TObject*)> OnClick;
 
-    void ReadProperty(const QString& property, const FormValue& value,
+    void ReadProperty(const String& property, const FormValue& value,
                       PublishedHandlers& handlers) override;
     void Loaded() override;
 

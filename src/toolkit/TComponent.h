@@ -1,8 +1,8 @@
 #pragma once
+#include "core/String.h"
 
 class FormValue;
 class PublishedHandlers;
-class QString;
 
 // The root of everything an event can come from: handlers take the sender
 // as a TObject*.
@@ -17,7 +17,7 @@ class TComponent : public TObject {
 public:
     // Applies one property read from a form resource. Throws EReadError for
     // a property the class does not have or a value of the wrong kind.
-    virtual void ReadProperty(const QString& property, const FormValue& value,
+    virtual void ReadProperty(const String& property, const FormValue& value,
                               PublishedHandlers& handlers) = 0;
 
     // Runs once all of the component's properties have been read.

@@ -2,16 +2,14 @@
 #include "AccessibilityBus.h"
 #include "ClientAreaWidget.h"
 #include "ClientScroller.h"
-#include "CompactForm.h"
-#include "ControlProperties.h"
-#include "Exception.h"
-#include "FormError.h"
-#include "FormRanges.h"
-#include "FormTree.h"
 #include "FormOwner.h"
-#include "FormValue.h"
+#include "QtConversion.h"
 #include "TitleStrip.h"
 #include "WindowFocus.h"
+#include "core/CompactForm.h"
+#include "core/Exception.h"
+#include "core/FormTree.h"
+#include "core/FormValue.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -41,8 +39,8 @@ constexpr std::pair<const char*, TWindowState> kWindowStates[] = {
 
 } // namespace
 
-TForm::TForm(const QString& resource, const QString& className)
-    : QWidget(nullptr), m_resource(resource), m_className(className),
+TForm::TForm(String resource, String className)
+    : QWidget(nullptr), m_resource(std::move(resource)), m_className(std::move(className)),
       m_scroll(new ClientScroller(this)), m_client(new ClientAreaWidget(m_scroll)), m_canvas(*m_client)
 {
     auto* layout = new QVBoxLayout(this);
@@ -81,80 +79,81 @@ void TForm::LoadFromResource()
 {
     // The build stores the compact form uncompressed, so it is read where
     // the program holds it, and the pictures stay there too, uncopied.
-    const QResource resource(QStringLiteral(":/forms/%1.cform").arg(m_resource));
+    const QResource resource(QStringLiteral(":/forms/%1.cform").arg(ToQString(m_resource)));
     if (!resource.isValid())
-        throw EReadError(QStringLiteral("Resource %1 not found").arg(m_resource));
+        throw EReadError(Concat("Resource ", m_resource, " not found"));
     const bool inPlace = resource.compressionAlgorithm() == QResource::NoCompression;
-    const QByteArray data =
-        inPlace ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size())
-                : resource.uncompressedData();
+    const QByteArray unpacked = inPlace ? QByteArray() : resource.uncompressedData();
+    const ByteView data = inPlace ? ByteView(resource.data(), std::size_t(resource.size()))
+                                  : ByteView(reinterpret_cast<const std::uint8_t*>(unpacked.constData()),
+                                             std::size_t(unpacked.size()));
     // A text the build could not parse is embedded as it is, so that the
     // program reports it as it would any other malformed resource.
     if (!IsCompactForm(data))
-        LoadFromText(data);
+        LoadFromText(AsChars(data));
     else if (inPlace)
         m_binding.Load(ReadCompactFormInPlace(data), m_className, {*this, *this, *m_client});
     else
         LoadFromCompact(data);
 }
 
-void TForm::LoadFromText(const QByteArray& text)
+void TForm::LoadFromText(std::string_view text)
 {
     m_binding.Load(ParseFormResource(text), m_className, {*this, *this, *m_client});
 }
 
-void TForm::LoadFromCompact(const QByteArray& data)
+void TForm::LoadFromCompact(ByteView data)
 {
     m_binding.Load(ReadCompactForm(data), m_className, {*this, *this, *m_client});
 }
 
-void TForm::ReadProperty(const QString& property, const FormValue& value, PublishedHandlers& handlers)
+void TForm::ReadProperty(const String& property, const FormValue& value, PublishedHandlers& handlers)
 {
-    if (property == QLatin1String("Left")) {
+    if (property == "Left") {
         m_placement.SetDesignedLeft(value.AsInteger(property, kPosition));
-    } else if (property == QLatin1String("Top")) {
+    } else if (property == "Top") {
         m_placement.SetDesignedTop(value.AsInteger(property, kPosition));
-    } else if (property == QLatin1String("Width")) {
+    } else if (property == "Width") {
         m_clientSize.setWidth(qMax(0, value.AsInteger(property, kExtent) - m_frame.Designed().width()));
-    } else if (property == QLatin1String("Height")) {
+    } else if (property == "Height") {
         m_clientSize.setHeight(qMax(0, value.AsInteger(property, kExtent) - m_frame.Designed().height()));
-    } else if (property == QLatin1String("ClientWidth")) {
+    } else if (property == "ClientWidth") {
         m_clientSize.setWidth(value.AsInteger(property, kExtent));
-    } else if (property == QLatin1String("ClientHeight")) {
+    } else if (property == "ClientHeight") {
         m_clientSize.setHeight(value.AsInteger(property, kExtent));
-    } else if (property == QLatin1String("Caption")) {
-        SetCaption(value.AsString(property));
-    } else if (property == QLatin1String("Color")) {
+    } else if (property == "Caption") {
+        SetCaption(ToQString(value.AsString(property)));
+    } else if (property == "Color") {
         SetColor(ReadColor(property, value));
-    } else if (property == QLatin1String("BorderStyle")) {
+    } else if (property == "BorderStyle") {
         m_frame.BorderStyle = value.AsOneOf(property, kBorderStyles);
-    } else if (property == QLatin1String("BorderIcons")) {
+    } else if (property == "BorderIcons") {
         m_frame.SystemMenu = m_frame.MinimizeBox = m_frame.MaximizeBox = false;
-        for (const QString& icon : value.AsSet(property)) {
-            if (icon == QLatin1String("biSystemMenu")) m_frame.SystemMenu = true;
-            else if (icon == QLatin1String("biMinimize")) m_frame.MinimizeBox = true;
-            else if (icon == QLatin1String("biMaximize")) m_frame.MaximizeBox = true;
-            else if (icon != QLatin1String("biHelp")) InvalidValue(property, value);
+        for (const String& icon : value.AsSet(property)) {
+            if (icon == "biSystemMenu") m_frame.SystemMenu = true;
+            else if (icon == "biMinimize") m_frame.MinimizeBox = true;
+            else if (icon == "biMaximize") m_frame.MaximizeBox = true;
+            else if (icon != "biHelp") InvalidValue(property, value);
         }
-    } else if (property == QLatin1String("Position")) {
+    } else if (property == "Position") {
         m_placement.SetPosition(value.AsOneOf(property, kPositions));
-    } else if (property == QLatin1String("WindowState")) {
+    } else if (property == "WindowState") {
         m_windowState = value.AsOneOf(property, kWindowStates);
-    } else if (property == QLatin1String("AutoScroll")) {
+    } else if (property == "AutoScroll") {
         m_autoScroll = value.AsBoolean(property);
-    } else if (property == QLatin1String("Visible")) {
+    } else if (property == "Visible") {
         if (value.AsBoolean(property)) // windows are created hidden and shown by the program
             InvalidValue(property, value);
-    } else if (property == QLatin1String("OnCreate")) {
+    } else if (property == "OnCreate") {
         OnCreate = handlers.Event(value.AsIdentifier(property), value.line);
-    } else if (property == QLatin1String("PixelsPerInch")) {
+    } else if (property == "PixelsPerInch") {
         // The layout is designed for 96 pixels per inch; Qt's device pixel
         // ratio scales it on denser screens, and pictures are drawn in
         // device pixels, so they never scale.
         value.AsInteger(property, kPixelsPerInch);
-    } else if (property == QLatin1String("TextHeight")) {
+    } else if (property == "TextHeight") {
         value.AsInteger(property, kTextHeight);
-    } else if (property == QLatin1String("Scaled") || property == QLatin1String("OldCreateOrder")) {
+    } else if (property == "Scaled" || property == "OldCreateOrder") {
         value.AsBoolean(property);
     } else if (!m_font.Read(property, value)) {
         UnknownProperty(m_className, property, value);
@@ -163,7 +162,7 @@ void TForm::ReadProperty(const QString& property, const FormValue& value, Publis
 
 void TForm::Loaded()
 {
-    setFont(m_font.ToQFont());
+    setFont(ToQFont(m_font));
     QSize size = m_clientSize;
     if (TitleStrip::Needed(m_frame)) {
         setWindowFlags(m_frame.Flags() | Qt::FramelessWindowHint);
@@ -250,7 +249,7 @@ void TForm::Show()
 int TForm::ShowModal()
 {
     if (isVisible() || m_modalLoop)
-        throw EInvalidOperation(QStringLiteral("Cannot make a visible window modal"));
+        throw EInvalidOperation("Cannot make a visible window modal");
     QPointer<QWidget> previouslyActive = QApplication::activeWindow();
     m_modalResult = mrNone;
     setWindowModality(Qt::ApplicationModal);

@@ -1,13 +1,15 @@
 #pragma once
 #include "AccessibleControl.h"
-#include "Colors.h"
 #include "FormBinding.h"
 #include "Narration.h"
 #include "TCanvas.h"
 #include "TComponent.h"
-#include "TFont.h"
 #include "WindowFrame.h"
 #include "WindowPlacement.h"
+#include "core/Bytes.h"
+#include "core/Colors.h"
+#include "core/String.h"
+#include "core/TFont.h"
 
 #include <QWidget>
 #include <functional>
@@ -30,9 +32,9 @@ enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
 class TForm : public QWidget, public TComponent, public AccessibleControl {
 public:
     // The resource is looked up as :/forms/<resource>.cform, the compact
-    // form the build makes of <resource>.form, and its root
-    // object must be of the class className.
-    TForm(const QString& resource, const QString& className);
+    // form the build makes of <resource>.form, and its root object must be
+    // of the class className.
+    TForm(String resource, String className);
     ~TForm() override;
 
     QString Caption() const { return windowTitle(); }
@@ -66,10 +68,10 @@ public:
     // published fields. Throws EReadError when the resource is missing or
     // malformed, or leaves a published component out.
     void LoadFromResource();
-    // The same from the resource's text, or from its compact form,
-    // wherever they came from.
-    void LoadFromText(const QByteArray& text);
-    void LoadFromCompact(const QByteArray& data);
+    // The same from a resource's text, or from its compact form, wherever
+    // they came from (the tests' and the fuzzers' own resources).
+    void LoadFromText(std::string_view text);
+    void LoadFromCompact(ByteView data);
 
     // The area the controls are placed in, in window coordinates.
     QWidget* ClientArea() const;
@@ -86,15 +88,14 @@ protected:
     template <class Component>
     void Publish(const char* name, Component*& field)
     {
-        m_binding.PublishField(QString::fromLatin1(name), field);
+        m_binding.PublishField(name, field);
     }
 
     template <class Form>
     void Publish(const char* name, void (Form::*handler)(TObject*))
     {
         Form* self = static_cast<Form*>(this);
-        m_binding.PublishHandler(QString::fromLatin1(name),
-                                 [self, handler](TObject* sender) { (self->*handler)(sender); });
+        m_binding.PublishHandler(name, [self, handler](TObject* sender) { (self->*handler)(sender); });
     }
 
     void closeEvent(QCloseEvent* event) override;
@@ -103,13 +104,13 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void ReadProperty(const QString& property, const FormValue& value,
+    void ReadProperty(const String& property, const FormValue& value,
                       PublishedHandlers& handlers) override;
     void Loaded() override;
     void FocusFirstControl();
 
-    QString m_resource;
-    QString m_className;
+    String m_resource;
+    String m_className;
     FormBinding m_binding;
     FormOwner* m_owner = nullptr;
 

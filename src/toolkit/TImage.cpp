@@ -1,11 +1,12 @@
 #include "TImage.h"
 #include "AccessibilityBus.h"
 #include "ControlProperties.h"
-#include "Exception.h"
-#include "FormError.h"
-#include "FormValue.h"
+#include "ErrorReport.h"
 #include "Narration.h"
-#include "PictureStream.h"
+#include "QtConversion.h"
+#include "core/Exception.h"
+#include "core/FormValue.h"
+#include "core/PictureStream.h"
 
 #include <QPainter>
 
@@ -22,14 +23,14 @@ void TImage::paintEvent(QPaintEvent*)
 {
     if (m_picture && !m_pictureFailed) {
         try {
-            QImage image = m_picture->Bitmap(); // shares the decoded pixels
+            QImage image = ToQImage(m_picture->Bitmap()); // shares the decoded pixels
             image.setDevicePixelRatio(devicePixelRatioF());
             QPainter(this).drawImage(QPointF(0, 0), image);
         } catch (const Exception& error) {
             // Reported once the paint is over; the layer stays empty rather
             // than failing again on every repaint.
             m_pictureFailed = true;
-            ReportErrorLater(error.Message);
+            ReportErrorLater(ToQString(error.Message));
         }
     }
     if (Narration* narration = Narration::Of(*this))
@@ -61,21 +62,20 @@ QString TImage::AccessibleText(QAccessible::Text kind) const
     return kind == QAccessible::Name ? m_words : QString();
 }
 
-void TImage::ReadProperty(const QString& property, const FormValue& value, PublishedHandlers&)
+void TImage::ReadProperty(const String& property, const FormValue& value, PublishedHandlers&)
 {
     if (ReadControlProperty(*this, property, value))
         return;
-    if (property == QLatin1String("Description")) {
-        m_words = value.AsString(property);
-    } else if (property == QLatin1String("Picture.Data")) {
+    if (property == "Description") {
+        m_words = ToQString(value.AsString(property));
+    } else if (property == "Picture.Data") {
         m_picture = ReadPictureStream(value.AsBinary(property));
-    } else if (property == QLatin1String("Stretch") || property == QLatin1String("Center")
-               || property == QLatin1String("Transparent") || property == QLatin1String("AutoSize")
-               || property == QLatin1String("IncrementalDisplay")) {
+    } else if (property == "Stretch" || property == "Center" || property == "Transparent"
+               || property == "AutoSize" || property == "IncrementalDisplay") {
         if (value.AsBoolean(property))
-            ThrowFormError(value.line, QStringLiteral("%1 is not supported").arg(property));
+            ThrowFormError(value.line, Concat(property, " is not supported"));
     } else {
-        UnknownProperty(QStringLiteral("TImage"), property, value);
+        UnknownProperty("TImage", property, value);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "AccessibleControl.h"
 #include "TComponent.h"
-#include "TJPEGImage.h"
+#include "core/TJPEGImage.h"
 
 #include <QWidget>
 #include <memory>
@@ -23,7 +23,7 @@ public:
 
     TJPEGImage* Picture() const { return m_picture.get(); }
 
-    void ReadProperty(const QString& property, const FormValue& value,
+    void ReadProperty(const String& property, const FormValue& value,
                       PublishedHandlers& handlers) override;
     void Loaded() override;
 

@@ -1,10 +1,12 @@
 #pragma once
-#include "Colors.h"
 #include "TComponent.h"
+#include "core/Bitmap.h"
+#include "core/Bytes.h"
+#include "core/Colors.h"
 
 #include <QImage>
-#include <QList>
 #include <QObject>
+#include <vector>
 
 class TCanvas;
 
@@ -18,12 +20,11 @@ public:
     int Count() const { return int(m_frames.size()); }
     TColor BkColor() const { return m_bkColor; }
 
-    // Reads the image-list stream: a 32-bit byte count of the colour
-    // bitmap, a 32-bit image count, the colour bitmap as a BMP file, then
-    // the mask as a 1-bit BMP file (bit 0 opaque). Both are cut into
-    // Width x Height cells from left to right. Replaces the images; throws
-    // EInvalidGraphic for a malformed stream and leaves the list as it was.
-    void ReadStream(const QByteArray& stream);
+    // Reads the image-list stream (see core/ImageListStream.h) into
+    // Width x Height images drawn on the background colour. Replaces the
+    // images; throws EInvalidGraphic for a malformed stream and leaves the
+    // list as it was.
+    void ReadStream(ByteView stream);
 
     // Image index as drawn in the normal style: opaque pixels from the
     // colour image, the rest in the background colour.
@@ -32,12 +33,12 @@ public:
     // draws nothing.
     void Draw(TCanvas* canvas, int x, int y, int index) const;
 
-    void ReadProperty(const QString& property, const FormValue& value,
+    void ReadProperty(const String& property, const FormValue& value,
                       PublishedHandlers& handlers) override;
 
 private:
     int m_width = 16;
     int m_height = 16;
     TColor m_bkColor = clBlack;
-    QList<QImage> m_frames;
+    std::vector<Bitmap> m_frames;
 };

@@ -1,8 +1,8 @@
 #include "TLabel.h"
 #include "ControlProperties.h"
-#include "FormError.h"
-#include "FormValue.h"
 #include "Narration.h"
+#include "QtConversion.h"
+#include "core/FormValue.h"
 
 #include <QAccessible>
 #include <QPainter>
@@ -78,29 +78,29 @@ void TLabel::paintEvent(QPaintEvent*)
     }
 }
 
-void TLabel::ReadProperty(const QString& property, const FormValue& value, PublishedHandlers&)
+void TLabel::ReadProperty(const String& property, const FormValue& value, PublishedHandlers&)
 {
     if (ReadControlProperty(*this, property, value) || m_font.Read(property, value))
         return;
-    if (property == QLatin1String("Caption")) {
-        m_caption = value.AsString(property);
-    } else if (property == QLatin1String("Color")) {
+    if (property == "Caption") {
+        m_caption = ToQString(value.AsString(property));
+    } else if (property == "Color") {
         m_color = ReadColor(property, value);
-    } else if (property == QLatin1String("AutoSize")) {
+    } else if (property == "AutoSize") {
         m_autoSize = value.AsBoolean(property);
-    } else if (property == QLatin1String("Transparent")) {
+    } else if (property == "Transparent") {
         m_transparent = value.AsBoolean(property);
         setAttribute(Qt::WA_OpaquePaintEvent, !m_transparent);
-    } else if (property == QLatin1String("ParentColor") || property == QLatin1String("ParentFont")) {
+    } else if (property == "ParentColor" || property == "ParentFont") {
         value.AsBoolean(property); // the label keeps the colour and font it was given
     } else {
-        UnknownProperty(QStringLiteral("TLabel"), property, value);
+        UnknownProperty("TLabel", property, value);
     }
 }
 
 void TLabel::Loaded()
 {
-    setFont(m_font.ToQFont());
+    setFont(ToQFont(m_font));
     if (Readable() && m_caption != objectName())
         m_readText = m_caption;
     AdjustSize();

@@ -1,8 +1,8 @@
 #pragma once
 #include "AccessibleControl.h"
-#include "Colors.h"
+#include "core/Colors.h"
 #include "TComponent.h"
-#include "TFont.h"
+#include "core/TFont.h"
 
 #include <QWidget>
 
@@ -23,7 +23,7 @@ public:
     // Repaints only the label's own rectangle.
     void SetColor(TColor color);
 
-    void ReadProperty(const QString& property, const FormValue& value,
+    void ReadProperty(const String& property, const FormValue& value,
                       PublishedHandlers& handlers) override;
     void Loaded() override;
 

@@ -1,11 +1,9 @@
 #include "TTimer.h"
-#include "Exception.h"
-#include "FormError.h"
-#include "FormRanges.h"
-#include "FormValue.h"
 #include "HandlerCall.h"
 #include "PublishedHandlers.h"
 #include "TimerService.h"
+#include "core/Exception.h"
+#include "core/FormValue.h"
 
 #include <QTimerEvent>
 
@@ -54,7 +52,7 @@ void TTimer::UpdateTimer()
     m_due = timers.Now() + std::chrono::milliseconds(m_interval);
     if (m_id == 0) {
         m_enabled = false;
-        throw EOutOfResources(QStringLiteral("Not enough timers available"));
+        throw EOutOfResources("Not enough timers available");
     }
 }
 
@@ -88,16 +86,16 @@ void TTimer::KeepToSchedule()
         m_due = now + interval;
 }
 
-void TTimer::ReadProperty(const QString& property, const FormValue& value, PublishedHandlers& handlers)
+void TTimer::ReadProperty(const String& property, const FormValue& value, PublishedHandlers& handlers)
 {
-    if (property == QLatin1String("Enabled"))
+    if (property == "Enabled")
         m_enabled = value.AsBoolean(property);
-    else if (property == QLatin1String("Interval"))
+    else if (property == "Interval")
         m_interval = value.AsInteger(property, kInterval);
-    else if (property == QLatin1String("OnTimer"))
+    else if (property == "OnTimer")
         OnTimer = handlers.Event(value.AsIdentifier(property), value.line);
     else
-        UnknownProperty(QStringLiteral("TTimer"), property, value);
+        UnknownProperty("TTimer", property, value);
 }
 
 void TTimer::Loaded()

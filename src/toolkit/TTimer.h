@@ -25,7 +25,7 @@ public:
 
     std::function<void(TObject*)> OnTimer;
 
-    void ReadProperty(const QString& property, const FormValue& value,
+    void ReadProperty(const String& property, const FormValue& value,
                       PublishedHandlers& handlers) override;
     void Loaded() override;
 

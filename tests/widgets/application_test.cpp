@@ -1,4 +1,4 @@
-#include "Exception.h"
+#include "core/Exception.h"
 #include "test_application.h"
 #include "trick_fixture.h"
 
@@ -161,7 +161,7 @@ TEST_F(HandlerErrors, OfAClickAreShownInTheErrorBoxAndTheLoopGoesOn)
 {
     Form1->Show();
     const auto step = Form1->Button1->OnClick;
-    Form1->Button1->OnClick = [](TObject*) { throw EInvalidOperation(QStringLiteral("Boom")); };
+    Form1->Button1->OnClick = [](TObject*) { throw EInvalidOperation("Boom"); };
     int laterReceivers = 0;
     QObject::connect(Form1->Button1, &QPushButton::clicked, [&laterReceivers] { ++laterReceivers; });
     QString caption, text;
@@ -188,7 +188,7 @@ TEST_F(HandlerErrors, OfATickAreShownInTheErrorBoxAndTheTimerGoesOn)
     Form2->Timer1->OnTimer = [&](TObject*) {
         if (++ticks == 1) {
             AnswerNextErrorBox(&caption, &text);
-            throw EOutOfResources(QStringLiteral("Tick failed"));
+            throw EOutOfResources("Tick failed");
         }
         ++finished;
     };

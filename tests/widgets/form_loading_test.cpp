@@ -1,4 +1,4 @@
-#include "Exception.h"
+#include "core/Exception.h"
 #include "TApplication.h"
 #include "TButton.h"
 #include "TImage.h"
@@ -16,7 +16,7 @@ namespace {
 // resource, or from text given by a test.
 class TProbeForm : public TForm {
 public:
-    TProbeForm() : TForm(QStringLiteral("Probe"), QStringLiteral("TProbeForm"))
+    TProbeForm() : TForm("Probe", "TProbeForm")
     {
         Publish("Note", Note);
         Publish("Push", Push);
@@ -41,7 +41,7 @@ public:
 // A form class whose resource is not in the program.
 class TLostForm : public TForm {
 public:
-    TLostForm() : TForm(QStringLiteral("Nowhere"), QStringLiteral("TLostForm")) {}
+    TLostForm() : TForm("Nowhere", "TLostForm") {}
 };
 
 class FormLoading : public ::testing::Test {
@@ -117,11 +117,10 @@ TEST_P(FormLoadingRefuses, WithAClearError)
     const BadForm& c = GetParam();
     TProbeForm probe;
     try {
-        probe.LoadFromText(QByteArray(c.text));
+        probe.LoadFromText(c.text);
         FAIL() << c.what << ": no error";
     } catch (const Exception& error) {
-        EXPECT_TRUE(error.Message.contains(QLatin1String(c.message)))
-            << c.what << ": " << error.Message.toStdString();
+        EXPECT_NE(error.Message.find(c.message), String::npos) << c.what << ": " << error.Message;
     }
 }
 

@@ -1,3 +1,4 @@
+#include "QtConversion.h"
 #include "trick_fixture.h"
 
 #include <QTest>
@@ -28,7 +29,7 @@ TEST_F(Layers, EachStepShowsItsPictureUnscaledWithAStripOfWindowColour)
         for (int other = 0; other < 4; ++other)
             Layer(other)->SetVisible(other == step);
         const QImage screen = Grab(Form1);
-        const QImage picture = Layer(step)->Picture()->Bitmap().convertToFormat(QImage::Format_RGB32);
+        const QImage picture = ToQImage(Layer(step)->Picture()->Bitmap()).convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(picture.size(), QSize(720, 540));
         int wrong = 0;
         for (int y = 0; y < 540; ++y)

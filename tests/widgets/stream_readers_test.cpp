@@ -1,8 +1,7 @@
-#include "Exception.h"
-#include "TImageList.h"
-#include "PictureStream.h"
-#include "FormTree.h"
 #include "PublishedHandlers.h"
+#include "TImageList.h"
+#include "core/Exception.h"
+#include "core/FormTree.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -31,9 +30,9 @@ QByteArray SpinnerStream()
     return Le32(colour.size()) + Le32(4) + colour + Asset("spinner/spinner-mask.bmp");
 }
 
-QByteArray PictureStream(const QByteArray& jpeg, qint64 count)
+ByteView View(const QByteArray& bytes)
 {
-    return QByteArray("\x0aTJPEGImage") + Le32(quint32(count)) + jpeg;
+    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())};
 }
 
 // The cell size as a resource sets it, which comes before the bitmap.
@@ -43,7 +42,7 @@ void SetCellSize(TImageList& list, int width, int height)
     w.integer = width;
     h.integer = height;
     struct NoEvents : PublishedHandlers {
-        Handler Event(const QString&, int) override { return {}; }
+        Handler Event(const String&, int) override { return {}; }
     } reader;
     list.ReadProperty("Width", w, reader);
     list.ReadProperty("Height", h, reader);
@@ -61,7 +60,7 @@ std::unique_ptr<TImageList> SpinnerList(int width = 50, int height = 50)
 TEST(ImageListStream, CutsTheStripIntoFourFramesThatShowTheColourImageOnBlack)
 {
     auto list = SpinnerList();
-    list->ReadStream(SpinnerStream());
+    list->ReadStream(View(SpinnerStream()));
     ASSERT_EQ(list->Count(), 4);
     // Transparent pixels are pure black in the colour image, and the list
     // draws them in its background colour, black: each frame is exactly
@@ -91,14 +90,15 @@ class ImageListStreamRefuses : public ::testing::TestWithParam<BadStream> {};
 TEST_P(ImageListStreamRefuses, WithAClearErrorAndKeepsItsImages)
 {
     auto list = SpinnerList();
-    list->ReadStream(SpinnerStream());
+    list->ReadStream(View(SpinnerStream()));
     ASSERT_EQ(list->Count(), 4);
     QList<QImage> before;
     for (int i = 0; i < 4; ++i)
         before.append(list->Frame(i));
     SetCellSize(*list, GetParam().cellWidth, 50);
 
-    EXPECT_THROW(list->ReadStream(GetParam().damage(SpinnerStream())), EInvalidGraphic) << GetParam().what;
+    EXPECT_THROW(list->ReadStream(View(GetParam().damage(SpinnerStream()))), EInvalidGraphic)
+        << GetParam().what;
     ASSERT_EQ(list->Count(), 4);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(list->Frame(i), before.at(i)) << "frame " << i;
@@ -118,29 +118,3 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImageListStreamRefuses, ::testing::Values(
     BadStream{"compressed bitmap", [](QByteArray s) { s[8 + 30] = 1; return s; }, 50},
     BadStream{"huge width", [](QByteArray s) { qToLittleEndian<qint32>(1 << 30, s.data() + 8 + 18); return s; }, 50},
     BadStream{"cells that do not divide", [](QByteArray s) { return s; }, 30}));
-
-TEST(PictureStream, ReadsTheJpegHeaderWithoutDecoding)
-{
-    const QByteArray jpeg = Asset("pictures/greeting.jpg");
-    const auto picture = ReadPictureStream(PictureStream(jpeg, jpeg.size()));
-    ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->Width(), 720);
-    EXPECT_EQ(picture->Height(), 540);
-    EXPECT_FALSE(picture->IsDecoded());
-}
-
-TEST(PictureStream, RefusesMalformedStreams)
-{
-    const QByteArray jpeg = Asset("pictures/greeting.jpg");
-    const QByteArray cases[] = {
-        QByteArray(),
-        QByteArray("\x0aTJPEG"),                                  // name cut short
-        QByteArray("\x0aTBitmapXYZ") + Le32(jpeg.size()) + jpeg, // another class
-        QByteArray("\x0aTJPEGImage\x01\x02"),                     // count cut short
-        PictureStream(jpeg, jpeg.size() + 1),                     // data cut short
-        PictureStream(jpeg, jpeg.size() - 1),                     // data too long
-        PictureStream("not a jpeg", 10),
-    };
-    for (const QByteArray& stream : cases)
-        EXPECT_THROW(ReadPictureStream(stream), EInvalidGraphic) << stream.left(16).toHex().toStdString();
-}

@@ -1,3 +1,4 @@
+#include "QtConversion.h"
 #include "trick_fixture.h"
 
 namespace {
