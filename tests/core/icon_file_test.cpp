@@ -1,5 +1,6 @@
 #include "core/Exception.h"
 #include "core/IconFile.h"
+#include "bytes_builder.h"
 #include "file_bytes.h"
 #include "ico_reader.h"
 
@@ -7,23 +8,7 @@
 
 namespace {
 
-Bytes IconAsset() { return readFileBytes(VELMARIN_ASSETS "/icon/mainicon.ico"); }
-
-Bytes WithU32(Bytes data, std::size_t at, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        data.at(at + i) = std::uint8_t(value >> (8 * i));
-    return data;
-}
-
-// The icon's header alone, counting no image.
-Bytes WithNoImage()
-{
-    Bytes header = IconAsset();
-    header.resize(4);
-    header.insert(header.end(), 2, 0);
-    return header;
-}
+ByteString IconAsset() { return readFileBytes(VELMARIN_ASSETS "/icon/mainicon.ico"); }
 
 } // namespace
 
@@ -49,14 +34,14 @@ TEST(IconFile, ReadsTheProgramsIconAsStored)
 
 TEST(IconFile, EveryCutIsRefused)
 {
-    const Bytes whole = IconAsset();
+    const ByteString whole = IconAsset();
     for (std::size_t size = 0; size < whole.size(); ++size)
-        EXPECT_THROW(ReadIconFile(ByteView(whole).first(size)), EInvalidGraphic) << "cut at " << size;
+        EXPECT_THROW(ReadIconFile(Left(whole, size)), EInvalidGraphic) << "cut at " << size;
 }
 
 struct MalformedIcon {
     const char* what;
-    Bytes data;
+    ByteString data;
     const char* message;
 };
 void PrintTo(const MalformedIcon& c, std::ostream* os) { *os << c.what; }
@@ -78,7 +63,7 @@ TEST_P(IconFileMalformed, IsRefusedWithWhatIsWrong)
 // entries, then the pixels and the mask.
 INSTANTIATE_TEST_SUITE_P(Cases, IconFileMalformed, ::testing::Values(
     MalformedIcon{"a cursor file", WithU32(IconAsset(), 2, 2 | (1u << 16)), "not an icon file"},
-    MalformedIcon{"no image", WithNoImage(), "holds no image"},
+    MalformedIcon{"no image", Left(IconAsset(), 4) + ByteString(2, 0), "holds no image"},
     MalformedIcon{"an image past the end", WithU32(IconAsset(), 18, 700), "reaches past the end"},
     MalformedIcon{"16 bits per pixel", WithU32(IconAsset(), 22 + 12, 16u << 16 | 1), "16 bits per pixel"},
     MalformedIcon{"a compressed image", WithU32(IconAsset(), 22 + 16, 1), "compressed"},

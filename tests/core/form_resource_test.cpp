@@ -1,5 +1,6 @@
 #include "core/Exception.h"
 #include "core/FormTree.h"
+#include "bytes_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ end
 )");
     EXPECT_EQ(form.name, "Form2");
     EXPECT_EQ(form.className, "TForm2");
-    ASSERT_EQ(form.properties.size(), 7);
+    ASSERT_EQ(form.properties.size(), 7u);
     EXPECT_EQ(form.properties[0].value.AsString("Caption"), "Подождите...");
     EXPECT_EQ(form.properties[1].value.AsInteger("Left", {-8, 8}), -8);
     EXPECT_EQ(form.properties[2].value.AsIdentifier("Color"), "clBlack");
@@ -31,9 +32,10 @@ end
     EXPECT_EQ(form.properties[5].name, "Font.Style");
     EXPECT_EQ(form.properties[5].value.AsSet("Font.Style"), (std::vector<String>{"fsBold", "fsItalic"}));
     EXPECT_EQ(form.properties[6].value.AsString("Quote"), "it's");
-    ASSERT_EQ(form.children.size(), 1);
+    ASSERT_EQ(form.children.size(), 1u);
     EXPECT_EQ(form.children[0].name, "Timer1");
-    EXPECT_EQ(AsChars(form.children[0].properties[0].value.AsBinary("Data").view), "\x0a\x1b\x2c");
+    EXPECT_EQ(ToByteString(form.children[0].properties[0].value.AsBinary("Data").view),
+              Raw("\x0a\x1b\x2c"));
     EXPECT_EQ(form.children[0].line, 10);
 }
 
@@ -65,7 +67,8 @@ TEST_P(FormResourceMalformed, IsRefusedWithTheLine)
         ParseFormResource(c.text);
         FAIL() << c.what << ": no error";
     } catch (const EReadError& error) {
-        EXPECT_NE(error.Message.find(Concat("line ", c.line)), String::npos) << c.what << ": " << error.Message;
+        EXPECT_NE(error.Message.find(Concat("line ", c.line)), String::npos)
+            << c.what << ": " << error.Message;
     }
 }
 
@@ -96,5 +99,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, FormResourceMalformed, ::testing::Values(
 TEST(FormResource, BinaryDataMayCarryCommentsEvenWithBraces)
 {
     const FormObject form = ParseFormResource("object A: TA\n  D = { 0A // a } in a note\n 0B 0C0D\n 0E }\nend\n");
-    EXPECT_EQ(AsChars(form.properties[0].value.AsBinary("D").view), "\x0a\x0b\x0c\x0d\x0e");
+    EXPECT_EQ(ToByteString(form.properties[0].value.AsBinary("D").view), Raw("\x0a\x0b\x0c\x0d\x0e"));
 }
