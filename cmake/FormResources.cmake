@@ -7,31 +7,79 @@
 # and as a property's value
 #   @text NAME    the file's text as a string, on one line
 # The expanded text of each form is made into its compact form (see
-# src/toolkit/CompactForm.h), which is embedded in the target as
-# :/forms/NAME.cform, uncompressed so that the program reads it in place;
-# the icon, if given, is embedded as :/MAINICON, the application's icon,
-# uncompressed too.
+# src/core/CompactForm.h), which is embedded in the target as
+# forms/NAME.cform, where the program reads it in place; the icon, if
+# given, is embedded as MAINICON, the application's icon.
 function(velmarin_add_form_resources target)
   cmake_parse_arguments(arg "" "ASSETS;ICON" "FORMS" ${ARGN})
   set(out_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_forms)
-  set(compact)
+  set(names)
+  set(files)
   foreach(form IN LISTS arg_FORMS)
     get_filename_component(name ${form} NAME)
     get_filename_component(stem ${form} NAME_WE)
     velmarin_expand_form(FORM ${form} OUT ${out_dir}/${name} ASSETS ${arg_ASSETS})
     velmarin_compact_form(TEXT ${out_dir}/${name} OUT ${out_dir}/${stem}.cform)
-    list(APPEND compact ${out_dir}/${stem}.cform)
+    list(APPEND names forms/${stem}.cform)
+    list(APPEND files ${out_dir}/${stem}.cform)
   endforeach()
-  qt_add_resources(${target} "${target}_forms"
-    PREFIX /forms BASE ${out_dir} FILES ${compact} OPTIONS --no-compress)
-  set(generated ${CMAKE_CURRENT_BINARY_DIR}/.rcc/qrc_${target}_forms.cpp)
   if(arg_ICON)
-    set_source_files_properties(${arg_ICON} PROPERTIES QT_RESOURCE_ALIAS MAINICON)
-    qt_add_resources(${target} "${target}_icon" PREFIX / FILES ${arg_ICON} OPTIONS --no-compress)
-    list(APPEND generated ${CMAKE_CURRENT_BINARY_DIR}/.rcc/qrc_${target}_icon.cpp)
+    list(APPEND names MAINICON)
+    list(APPEND files ${arg_ICON})
   endif()
-  # The embedded data needs none of the target's precompiled headers.
-  set_source_files_properties(${generated} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  velmarin_embed(${target} NAMES ${names} FILES ${files})
+endfunction()
+
+# velmarin_embed(target NAMES name... FILES file...)
+#
+# Embeds each file in the target, found by its name through the core's
+# EmbeddedResource(). The assembler takes the bytes in as they are
+# (.incbin), among the program's read-only data, whatever the platform's
+# object format; the compiler never sees them.
+function(velmarin_embed target)
+  cmake_parse_arguments(arg "" "" "NAMES;FILES" ${ARGN})
+  string(MAKE_C_IDENTIFIER ${target} id)
+  if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+    set(section ".pushsection .rdata,\\\"dr\\\"")
+  else()
+    set(section ".pushsection .rodata")
+  endif()
+  set(asm "")
+  set(declarations "")
+  set(entries "")
+  list(LENGTH arg_NAMES count)
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    list(GET arg_NAMES ${i} name)
+    list(GET arg_FILES ${i} file)
+    set(symbol velmarin_${id}_${i})
+    string(APPEND asm "    \".globl ${symbol}_begin, ${symbol}_end\\n\"\n"
+                      "    \".balign 16\\n${symbol}_begin:\\n\"\n"
+                      "    \".incbin \\\"${file}\\\"\\n${symbol}_end:\\n\"\n")
+    string(APPEND declarations "extern \"C\" const std::uint8_t ${symbol}_begin[], ${symbol}_end[];\n")
+    string(APPEND entries "    {\"${name}\", ${symbol}_begin, ${symbol}_end},\n")
+  endforeach()
+  set(source ${CMAKE_CURRENT_BINARY_DIR}/${target}_embedded.cpp)
+  file(GENERATE OUTPUT ${source} CONTENT
+"// Made by the build (cmake/FormResources.cmake): the resources embedded in ${target}.
+#include \"core/EmbeddedResource.h\"
+
+#include <cstdint>
+
+asm(\"${section}\\n\"
+${asm}    \".popsection\\n\");
+
+${declarations}
+namespace {
+const EmbeddedResourceEntry kEntries[] = {
+${entries}};
+const EmbeddedResourceTable kTable(kEntries);
+} // namespace
+")
+  target_sources(${target} PRIVATE ${source})
+  set_source_files_properties(${source} PROPERTIES OBJECT_DEPENDS "${arg_FILES}" SKIP_PRECOMPILE_HEADERS ON
+                                                   SKIP_UNITY_BUILD_INCLUSION ON)
+  target_link_libraries(${target} PRIVATE velmarin_core)
 endfunction()
 
 # velmarin_expand_form(FORM file OUT file ASSETS dir [DEPENDS file...])
@@ -68,6 +116,7 @@ function(velmarin_compact_form)
     add_executable(velmarin_form_compact
       ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../tools/form_compact/form_compact.cpp)
     target_link_libraries(velmarin_form_compact PRIVATE velmarin_form_tree)
+    target_include_directories(velmarin_form_compact PRIVATE ${PROJECT_SOURCE_DIR}/src)
   endif()
   get_filename_component(name ${arg_OUT} NAME)
   get_filename_component(dir ${arg_OUT} DIRECTORY)

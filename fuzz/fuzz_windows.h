@@ -1,73 +1,24 @@
 #pragma once
-// The two windows the form fuzzers read resources into: they publish the
-// same names as the program's main window and wait dialog, so mutations of
-// the real resources reach every component class.
-#include "TButton.h"
-#include "TForm.h"
-#include "TImage.h"
-#include "TImageList.h"
-#include "TLabel.h"
-#include "TTimer.h"
+// The two windows the form fuzzers read resources into: the program's
+// own main window and wait dialog, so mutations of the real resources
+// reach every component class. They are only read into, never realised:
+// with no application there is no platform to realise them on, and none
+// is needed.
+#include "Boi.h"
+#include "Main.h"
 
-#include <QApplication>
 #include <memory>
+#include <string_view>
 
 namespace fuzz {
 
-class StageWindow : public TForm {
-public:
-    StageWindow() : TForm(QStringLiteral("fuzz"), QStringLiteral("TForm1"))
-    {
-        Publish("Image1", Image1);
-        Publish("Button1", Button1);
-        Publish("Image2", Image2);
-        Publish("Image3", Image3);
-        Publish("Image4", Image4);
-        Publish("Button1Click", &StageWindow::Button1Click);
-    }
-    TImage* Image1 = nullptr;
-    TButton* Button1 = nullptr;
-    TImage* Image2 = nullptr;
-    TImage* Image3 = nullptr;
-    TImage* Image4 = nullptr;
-    void Button1Click(TObject*) {}
-};
-
-class WaitWindow : public TForm {
-public:
-    WaitWindow() : TForm(QStringLiteral("fuzz"), QStringLiteral("TForm2"))
-    {
-        Publish("ImageList1", ImageList1);
-        Publish("Timer1", Timer1);
-        Publish("Label1", Label1);
-        Publish("FormCreate", &WaitWindow::FormCreate);
-        Publish("Timer1Timer", &WaitWindow::Timer1Timer);
-    }
-    TImageList* ImageList1 = nullptr;
-    TTimer* Timer1 = nullptr;
-    TLabel* Label1 = nullptr;
-    void FormCreate(TObject*) {}
-    void Timer1Timer(TObject*) {}
-};
-
 // The window whose class the resource's root names, the main window's
 // for any other.
-inline std::unique_ptr<TForm> WindowFor(const QString& className)
+inline std::unique_ptr<TForm> WindowFor(std::string_view className)
 {
-    if (className == QLatin1String("TForm2"))
-        return std::make_unique<WaitWindow>();
-    return std::make_unique<StageWindow>();
-}
-
-// Widgets need an application; the offscreen platform needs no display.
-// Qt is given only a program name, not libFuzzer's options.
-inline void StartApplication()
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "form_fuzzer";
-    static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
+    if (className == "TForm2")
+        return std::make_unique<TForm2>();
+    return std::make_unique<TForm1>();
 }
 
 } // namespace fuzz

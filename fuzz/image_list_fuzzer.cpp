@@ -2,27 +2,34 @@
 // the 50 x 50 cells of the wait dialog's spinner. A malformed stream must
 // end in EInvalidGraphic and leave the list as it was; anything else (a
 // crash, an exit, a hang, a leak, another exception) is a finding.
-#include "Exception.h"
-#include "FormTree.h"
-#include "PublishedHandlers.h"
-#include "TImageList.h"
+#include "core/Exception.h"
+#include "core/FormValue.h"
+#include "core/TImageList.h"
 
 #include <cstddef>
 #include <cstdint>
 
 namespace {
 
-// The cell size comes from the form resource, as in the program.
-class CellSize : public PublishedHandlers {
+// The properties come as the form resource gives them, as in the program:
+// the cell size first, then the stream.
+class ListResource : public PublishedHandlers {
 public:
-    Handler Event(const QString&, int) override { return {}; }
-    void Apply(TImageList& list, int width, int height)
+    TNotifyEvent Event(const String&, int) override { return {}; }
+    void ApplyCellSize(TImageList& list, int width, int height)
     {
         FormValue value;
         value.integer = width;
-        list.ReadProperty(QStringLiteral("Width"), value, *this);
+        list.ReadProperty("Width", value, *this);
         value.integer = height;
-        list.ReadProperty(QStringLiteral("Height"), value, *this);
+        list.ReadProperty("Height", value, *this);
+    }
+    void ApplyStream(TImageList& list, ByteView stream)
+    {
+        FormValue value;
+        value.kind = FormValue::Kind::Binary;
+        value.bytes = SharedBytes{nullptr, stream};
+        list.ReadProperty("Bitmap", value, *this);
     }
 };
 
@@ -30,11 +37,11 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray stream(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    TImageList list(nullptr);
-    CellSize().Apply(list, 50, 50);
+    TImageList list;
+    ListResource resource;
+    resource.ApplyCellSize(list, 50, 50);
     try {
-        list.ReadStream(stream);
+        resource.ApplyStream(list, ByteView(data, size));
     } catch (const EInvalidGraphic&) {
         if (list.Count() != 0)
             __builtin_trap();
@@ -44,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (list.Count() == 0)
         __builtin_trap();
     for (int i = 0; i < list.Count(); ++i) {
-        const QImage frame = list.Frame(i);
-        if (frame.width() != 50 || frame.height() != 50)
+        const Bitmap& frame = list.Frame(i);
+        if (frame.Width() != 50 || frame.Height() != 50)
             __builtin_trap();
     }
     return 0;

@@ -1,9 +1,10 @@
 # The Debian package: `cpack -G DEB` in a build directory (see README.md).
 #
-# It holds what the install rules install, under /usr, so its files land
-# where `cmake --install --prefix /usr` puts them. Its dependencies are not
-# listed here: dpkg-shlibdeps derives them from the shared libraries the
-# program links, so they follow whatever Qt and libjpeg it was built with.
+# It holds what the install rules install under /usr, with the program in
+# /usr/games rather than /usr/bin, and the package's changelog. Its
+# dependencies are not listed here: dpkg-shlibdeps derives them from the
+# shared libraries the program links, so they follow whatever Qt and
+# libjpeg it was built with.
 
 # Only a build of the program itself makes packages, not a project that
 # takes it in (the benchmarks do).
@@ -11,9 +12,20 @@ if(NOT PROJECT_IS_TOP_LEVEL)
   return()
 endif()
 
-# Every Debian package carries its licence as /usr/share/doc/<name>/copyright.
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/velmarin RENAME copyright)
+# Debian's policy puts a game's programs in /usr/games. The package's
+# changelog names its version, which must be ${PROJECT_VERSION}-<release>
+# (the test packaging.deb compares them).
+install(TARGETS velmarin RUNTIME DESTINATION games COMPONENT debian EXCLUDE_FROM_ALL)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.Debian.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/velmarin COMPONENT debian EXCLUDE_FROM_ALL)
+# The lintian tags that do not apply, each with the reason.
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME velmarin
+        COMPONENT debian EXCLUDE_FROM_ALL)
+# The copyright file in Debian's machine-readable format: every part of
+# the program and its licence. A plain install has it too.
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/copyright
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/velmarin COMPONENT common)
 
 set(CPACK_VERBATIM_VARIABLES ON) # values reach CPack as written here
 set(CPACK_GENERATOR DEB)
@@ -28,6 +40,11 @@ your biofield for a few seconds and lays the cards out again, without the\n\
 one you chose. The interface is in Russian.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+
+# One package of the two components, named as if it had none.
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL common debian)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT) # velmarin_<version>-<release>_<arch>.deb
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)

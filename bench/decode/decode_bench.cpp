@@ -8,7 +8,7 @@
 // Finally it reports this process's resident memory before and after it
 // decodes all four pictures and keeps them, as the main window does once
 // the user has seen every picture.
-#include "TJPEGImage.h"
+#include "core/TJPEGImage.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -75,12 +75,21 @@ double runCommand(std::vector<std::string> args)
     return elapsed;
 }
 
+// The stream's bytes as the picture shares them, not copied.
+SharedBytes shared(const QByteArray& stream)
+{
+    auto owner = std::make_shared<const QByteArray>(stream);
+    const ByteView view(reinterpret_cast<const std::uint8_t*>(owner->constData()),
+                        std::size_t(owner->size()));
+    return {std::move(owner), view};
+}
+
 Timing ourDecode(const QByteArray& stream, int runs)
 {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
         const auto start = Clock::now();
-        const auto picture = TJPEGImage::FromStream(stream);
+        const auto picture = TJPEGImage::FromStream(shared(stream));
         picture->Bitmap();
         times.push_back(millisecondsSince(start));
     }
@@ -155,7 +164,7 @@ int main(int argc, char* argv[])
                     static_cast<long long>(stream.size()), ours.median, ours.fastest,
                     theirs.median, theirs.fastest, decoding.median, decoding.fastest,
                     ours.median / decoding.median, ours.fastest / decoding.fastest);
-        shown.push_back(TJPEGImage::FromStream(stream));
+        shown.push_back(TJPEGImage::FromStream(shared(stream)));
         shown.back()->Bitmap();
     }
     std::printf("\nresident memory: %ld kB before decoding, %ld kB with all four pictures kept"

@@ -25,10 +25,11 @@
 // from Timer1 being switched on.
 #include "Boi.h"
 #include "Main.h"
-#include "TApplication.h"
-#include "TimerService.h"
+#include "QtWindow.h"
+#include "core/TApplication.h"
 
 #include <QEvent>
+#include <QPushButton>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
@@ -41,28 +42,24 @@ using Clock = std::chrono::steady_clock;
 
 class StampingTimers : public TimerService {
 public:
-    explicit StampingTimers(TimerService& programs) : m_programs(programs) {}
-
-    QObject* watched = nullptr;
+    TimerService* programs = nullptr; // the platform's, once the application has made it
+    TTimer* watched = nullptr;
     std::optional<Clock::time_point> switchedOn, switchedOff;
 
     // The program starts a late timer afresh; only the first start is the
     // switch, and the last stop.
-    int Start(QObject& target, int intervalMs) override
+    int Start(TTimer& timer, int intervalMs) override
     {
-        if (&target == watched && !switchedOn)
+        if (&timer == watched && !switchedOn)
             switchedOn = Clock::now();
-        return m_programs.Start(target, intervalMs);
+        return programs->Start(timer, intervalMs);
     }
-    void Stop(QObject& target, int id) override
+    void Stop(TTimer& timer, int id) override
     {
-        if (&target == watched)
+        if (&timer == watched)
             switchedOff = Clock::now();
-        m_programs.Stop(target, id);
+        programs->Stop(timer, id);
     }
-
-private:
-    TimerService& m_programs;
 };
 
 class VisibilityStamps : public QObject {
@@ -127,7 +124,7 @@ void Report(const StampingTimers& timers, const VisibilityStamps& dialog,
     if (dialog.hidden)
         std::printf("dialog_hidden_ms=%.3f\n", Ms(on, *dialog.hidden));
     std::printf("caption_after=%s\n",
-                Form1->Button1->Caption() == QStringLiteral("Закрыть") ? "Закрыть" : "other");
+                Form1->Button1->Caption() == "Закрыть" ? "Закрыть" : "other");
     std::printf("reveal_visible=%d\n", Form1->Image4->Visible() ? 1 : 0);
     for (std::size_t k = 0; k < ticks.size(); ++k) {
         const double start = Ms(on, ticks[k].start);
@@ -154,21 +151,23 @@ void Report(const StampingTimers& timers, const VisibilityStamps& dialog,
 int main(int, char* argv[])
 {
     // Declared first, so that it outlives every timer of the program.
-    StampingTimers timers(TimerService::Current());
-    TimerService::Install(&timers);
+    StampingTimers timers;
     VisibilityStamps dialog;
     PaintStamps client;
     std::vector<Tick> ticks;
     ticks.reserve(200);
 
     TApplication application(argv[0]);
+    timers.programs = &application.GetPlatform().Timers();
+    application.standIns.timers = &timers;
     Application->Initialize();
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);
 
     timers.watched = Form2->Timer1;
-    Form2->installEventFilter(&dialog);
-    Form2->ClientArea()->installEventFilter(&client);
+    auto* dialogWindow = static_cast<QtWindow*>(Form2->Peer());
+    dialogWindow->installEventFilter(&dialog);
+    dialogWindow->ClientArea()->installEventFilter(&client);
     client.paints.reserve(1000);
     Form2->Timer1->OnTimer = [&ticks, tick = std::move(Form2->Timer1->OnTimer)](TObject* sender) {
         const Clock::time_point start = Clock::now();
@@ -176,7 +175,7 @@ int main(int, char* argv[])
         ticks.push_back({start, Clock::now()});
     };
 
-    auto press = [] { Form1->Button1->click(); };
+    auto press = [] { dynamic_cast<QPushButton*>(Form1->Button1->Peer())->click(); };
     QTimer::singleShot(500, [&] {
         press(); // to the choice
         QTimer::singleShot(500, [&] {
@@ -189,6 +188,5 @@ int main(int, char* argv[])
         });
     });
     Application->Run();
-    TimerService::Install(nullptr);
     return 0;
 }

@@ -1,7 +1,7 @@
 // Velmarin: the presenter reads the card you thought of, and keeps it.
 #include "Boi.h"
 #include "Main.h"
-#include "TApplication.h"
+#include "core/TApplication.h"
 
 int main(int, char* argv[])
 {

@@ -1,10 +1,10 @@
-#include "ComponentFactory.h"
-#include "FormValue.h"
-#include "TButton.h"
-#include "TImage.h"
-#include "TImageList.h"
-#include "TLabel.h"
-#include "TTimer.h"
+#include "core/ComponentFactory.h"
+#include "core/FormValue.h"
+#include "core/TButton.h"
+#include "core/TImage.h"
+#include "core/TImageList.h"
+#include "core/TLabel.h"
+#include "core/TTimer.h"
 
 std::unique_ptr<TComponent> CreateComponent(const String& className, TForm& form, int line)
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "TComponent.h"
+#include "core/TComponent.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
-#include "FormBinding.h"
-#include "ComponentFactory.h"
-#include "Exception.h"
-#include "FormTree.h"
-#include "TControl.h"
-#include "TForm.h"
+#include "core/FormBinding.h"
+#include "core/ComponentFactory.h"
+#include "core/Exception.h"
+#include "core/FormTree.h"
+#include "core/TControl.h"
+#include "core/TForm.h"
 
 void FormBinding::PublishHandler(const String& name, TNotifyEvent handler)
 {

@@ -1,8 +1,9 @@
 #pragma once
-#include "Bitmap.h"
-#include "String.h"
+#include "core/Bitmap.h"
+#include "core/String.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -110,10 +111,12 @@ public:
     // Ends the message loop and every modal loop at once.
     virtual void EndLoops() = 0;
 
+    // Runs the task once the messages posted before it have been handled.
+    virtual void Post(std::function<void()> task) = 0;
+
     // The error box: an error icon, the caption and the text; returns once
-    // it has been dismissed. Later: once the current message is handled.
+    // it has been dismissed.
     virtual void ShowErrorBox(const String& caption, const String& text) = 0;
-    virtual void ShowErrorBoxLater(const String& caption, const String& text) = 0;
 
     // The first step of the exit clean-up: windows of the program's that
     // are not its forms (an error box still open when the session ended)
@@ -121,7 +124,18 @@ public:
     virtual void HideOwnedPopups() = 0;
 };
 
-// Made by the backend the program links, from the path the program was
-// started by; exits with code 1, naming the display, when there is no
-// display to show anything on.
+// How the backend a program links makes its platform, from the path the
+// program was started by; it exits with code 1, naming the display, when
+// there is no display to show anything on. The backend puts its factory in
+// place with a PlatformRegistration of static storage, so the core needs
+// no backend to link: a program that reads resources without an
+// application (a fuzzer) has none.
+using PlatformFactory = std::unique_ptr<Platform> (*)(TApplication& application, const char* programPath);
+
+struct PlatformRegistration {
+    explicit PlatformRegistration(PlatformFactory factory);
+};
+
+// The platform the linked backend makes; throws EInvalidOperation when the
+// program links none.
 std::unique_ptr<Platform> CreatePlatform(TApplication& application, const char* programPath);

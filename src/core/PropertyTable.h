@@ -1,6 +1,6 @@
 #pragma once
-#include "FormValue.h"
-#include "TComponent.h"
+#include "core/FormValue.h"
+#include "core/TComponent.h"
 
 #include <span>
 #include <string_view>

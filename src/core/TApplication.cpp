@@ -1,10 +1,23 @@
-#include "TApplication.h"
-#include "Exception.h"
+#include "core/TApplication.h"
+#include "core/Exception.h"
 
 #include <cstdlib>
 #include <exception>
 
 TApplication* Application = nullptr;
+
+namespace {
+PlatformFactory g_platformFactory = nullptr;
+} // namespace
+
+PlatformRegistration::PlatformRegistration(PlatformFactory factory) { g_platformFactory = factory; }
+
+std::unique_ptr<Platform> CreatePlatform(TApplication& application, const char* programPath)
+{
+    if (!g_platformFactory)
+        throw EInvalidOperation("The program has no platform to run on");
+    return g_platformFactory(application, programPath);
+}
 
 namespace {
 
@@ -45,12 +58,13 @@ String ApplicationTitleFor(const String& programPath)
 {
     String name = programPath.substr(programPath.find_last_of("/\\") + 1);
     name = name.substr(0, name.find('.'));
-    const std::u32string characters = Utf32(name);
+    // The letters that have a lower case all lie in UTF-16's first plane.
+    const std::u16string characters = Utf16(name);
     if (characters.size() <= 1)
         return name;
-    std::u32string title(1, characters[0]);
+    std::u16string title(1, characters[0]);
     for (std::size_t i = 1; i < characters.size(); ++i)
-        title += LowerCase(characters[i]);
+        title += char16_t(LowerCase(characters[i]));
     return Utf8(title);
 }
 
@@ -180,7 +194,7 @@ void TApplication::ShowException(const String& message)
 
 void TApplication::ShowExceptionLater(const String& message)
 {
-    m_platform->ShowErrorBoxLater(m_title, ErrorBoxText(message));
+    m_platform->Post([this, message] { ShowException(message); });
 }
 
 void CallHandler(const TNotifyEvent& handler, TObject* sender)

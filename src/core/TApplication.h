@@ -1,6 +1,6 @@
 #pragma once
-#include "Platform.h"
-#include "TForm.h"
+#include "core/Platform.h"
+#include "core/TForm.h"
 
 #include <exception>
 #include <functional>

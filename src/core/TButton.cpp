@@ -1,5 +1,5 @@
-#include "TButton.h"
-#include "TApplication.h"
+#include "core/TButton.h"
+#include "core/TApplication.h"
 
 void TButton::SetCaption(const String& caption)
 {

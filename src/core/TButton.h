@@ -1,6 +1,6 @@
 #pragma once
-#include "TControl.h"
-#include "TFont.h"
+#include "core/TControl.h"
+#include "core/TFont.h"
 
 // A push button. A mouse click, Space, or Enter while it has the keyboard
 // focus each press it once and call OnClick.

@@ -1,5 +1,5 @@
-#include "TControl.h"
-#include "FormValue.h"
+#include "core/TControl.h"
+#include "core/FormValue.h"
 
 namespace {
 

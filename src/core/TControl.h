@@ -1,7 +1,7 @@
 #pragma once
-#include "Platform.h"
-#include "PropertyTable.h"
-#include "TComponent.h"
+#include "core/Platform.h"
+#include "core/PropertyTable.h"
+#include "core/TComponent.h"
 
 class TForm;
 

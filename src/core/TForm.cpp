@@ -1,11 +1,11 @@
-#include "TForm.h"
-#include "CompactForm.h"
-#include "EmbeddedResource.h"
-#include "Exception.h"
-#include "FormTree.h"
-#include "PropertyTable.h"
-#include "TApplication.h"
-#include "TControl.h"
+#include "core/TForm.h"
+#include "core/CompactForm.h"
+#include "core/EmbeddedResource.h"
+#include "core/Exception.h"
+#include "core/FormTree.h"
+#include "core/PropertyTable.h"
+#include "core/TApplication.h"
+#include "core/TControl.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ void TForm::LoadFromResource()
     m_binding.Load(ReadCompactFormInPlace(*data), m_className, *this);
 }
 
-void TForm::LoadFromText(ByteView text) { m_binding.Load(ParseFormResource(text), m_className, *this); }
+void TForm::LoadFromText(ByteView text) { m_binding.Load(ParseFormResource(AsChars(text)), m_className, *this); }
 
 void TForm::LoadFromCompact(ByteView data) { m_binding.Load(ReadCompactForm(data), m_className, *this); }
 

@@ -1,10 +1,11 @@
 #pragma once
-#include "Bitmap.h"
-#include "Colors.h"
-#include "FormBinding.h"
-#include "Platform.h"
-#include "TComponent.h"
-#include "TFont.h"
+#include "core/Bitmap.h"
+#include "core/Bytes.h"
+#include "core/Colors.h"
+#include "core/FormBinding.h"
+#include "core/Platform.h"
+#include "core/TComponent.h"
+#include "core/TFont.h"
 
 #include <memory>
 #include <vector>

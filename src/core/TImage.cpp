@@ -1,5 +1,5 @@
-#include "TImage.h"
-#include "PictureStream.h"
+#include "core/TImage.h"
+#include "core/PictureStream.h"
 
 bool TImage::ReadOwnProperty(const PropertyRead& read)
 {

@@ -1,6 +1,6 @@
 #pragma once
-#include "TControl.h"
-#include "TJPEGImage.h"
+#include "core/TControl.h"
+#include "core/TJPEGImage.h"
 
 #include <memory>
 

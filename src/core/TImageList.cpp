@@ -1,7 +1,17 @@
-#include "TImageList.h"
-#include "ImageListStream.h"
-#include "PropertyTable.h"
-#include "TForm.h"
+#include "core/TImageList.h"
+#include "core/ImageListStream.h"
+#include "core/PropertyTable.h"
+#include "core/TForm.h"
+
+namespace {
+// A colour of the resource as 0xRRGGBB; the background of an image list
+// is a colour of its own, not one of the desktop's.
+std::uint32_t RgbOf(TColor color)
+{
+    const auto value = std::uint32_t(color);
+    return ((value & 0xFF) << 16) | (value & 0xFF00) | ((value >> 16) & 0xFF);
+}
+} // namespace
 
 const Bitmap& TImageList::Frame(int index) const
 {
@@ -29,7 +39,8 @@ void TImageList::ReadProperty(const String& property, const FormValue& value, Pu
         // The images are cut with the width, height and background colour
         // read so far, which the designer writes before them.
         {"Bitmap", [](TImageList& l, const PropertyRead& r) {
-             l.m_frames = ReadImageListStream(r.value.AsBinary(r.property), l.m_width, l.m_height, l.m_bkColor); }},
+             l.m_frames = ReadImageListStream(r.value.AsBinary(r.property).view, l.m_width, l.m_height,
+                                              0xFF000000u | RgbOf(l.m_bkColor)); }},
         {"Masked", [](TImageList&, const PropertyRead& r) {
              if (!r.Boolean())
                  ThrowFormError(r.value.line, "unmasked image lists are not supported"); }},

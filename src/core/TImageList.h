@@ -1,7 +1,7 @@
 #pragma once
-#include "Bitmap.h"
-#include "Colors.h"
-#include "TComponent.h"
+#include "core/Bitmap.h"
+#include "core/Colors.h"
+#include "core/TComponent.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "Colors.h"
-#include "TControl.h"
-#include "TFont.h"
+#include "core/Colors.h"
+#include "core/TControl.h"
+#include "core/TFont.h"
 
 // One line of text on its own background. With AutoSize on, the label
 // always takes the size of its text, keeping its left edge and its top.

@@ -1,7 +1,7 @@
-#include "TTimer.h"
-#include "Exception.h"
-#include "PropertyTable.h"
-#include "TApplication.h"
+#include "core/TTimer.h"
+#include "core/Exception.h"
+#include "core/PropertyTable.h"
+#include "core/TApplication.h"
 
 namespace {
 // How late a tick may come and still keep the schedule: a quiet system
@@ -35,7 +35,10 @@ void TTimer::SetInterval(int milliseconds)
 
 void TTimer::UpdateTimer()
 {
-    if (m_loading)
+    // Without an application, as where a resource is only read, there is
+    // no system to ask for a timer: the timer keeps its settings and runs
+    // nothing.
+    if (m_loading || !Application)
         return;
     if (m_id) {
         Timers().Stop(*this, m_id);

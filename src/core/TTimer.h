@@ -1,6 +1,6 @@
 #pragma once
-#include "Platform.h"
-#include "TComponent.h"
+#include "core/Platform.h"
+#include "core/TComponent.h"
 
 // A timer that calls OnTimer every Interval milliseconds while Enabled.
 // Ticks up to 5 ms late keep the schedule; after a tick that came later
@@ -14,7 +14,8 @@ public:
     bool Enabled() const { return m_enabled; }
     // Switching on asks the system for a timer. When it refuses, the timer
     // stays off and EOutOfResources ("Not enough timers available") is
-    // raised, so that a later attempt asks again.
+    // raised, so that a later attempt asks again. Where there is no
+    // application, nothing is asked for and the timer never ticks.
     void SetEnabled(bool enabled);
     int Interval() const { return m_interval; }
     void SetInterval(int milliseconds);

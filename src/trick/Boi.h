@@ -1,8 +1,8 @@
 #pragma once
-#include "TForm.h"
-#include "TImageList.h"
-#include "TLabel.h"
-#include "TTimer.h"
+#include "core/TForm.h"
+#include "core/TImageList.h"
+#include "core/TLabel.h"
+#include "core/TTimer.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "TButton.h"
-#include "TForm.h"
-#include "TImage.h"
+#include "core/TButton.h"
+#include "core/TForm.h"
+#include "core/TImage.h"
 
 // The stage of the trick: four picture layers, one visible at a time, and
 // the button that moves the trick on.

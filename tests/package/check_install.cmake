@@ -1,5 +1,6 @@
 # Installs the build in BUILD_DIR into a fresh PREFIX and checks what a
-# desktop gets: the program, its menu entry, its icons and its metadata.
+# desktop gets: the program, its menu entry, its icons, its metadata and
+# its manual page.
 cmake_minimum_required(VERSION 3.25)
 set(app_id org.velmarin.Velmarin)
 
@@ -12,7 +13,8 @@ endif()
 
 set(desktop ${PREFIX}/share/applications/${app_id}.desktop)
 set(metainfo ${PREFIX}/share/metainfo/${app_id}.metainfo.xml)
-foreach(file IN ITEMS ${PREFIX}/bin/velmarin ${desktop} ${metainfo})
+foreach(file IN ITEMS ${PREFIX}/bin/velmarin ${desktop} ${metainfo}
+                      ${PREFIX}/share/man/man6/velmarin.6.gz)
   if(NOT EXISTS ${file})
     message(FATAL_ERROR "not installed: ${file}")
   endif()

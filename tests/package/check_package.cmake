@@ -1,8 +1,9 @@
 # Makes the .deb of the build in BUILD_DIR with CPack and checks it as
-# dpkg will see it: its name and version, that it holds exactly what
-# `cmake --install` installs, under /usr, and that its dependencies name
-# the package of every shared library the program links, Qt 6 and
-# libjpeg among them.
+# dpkg will see it: its name and version, that it holds what
+# `cmake --install` installs, under /usr, with the program in /usr/games,
+# that its dependencies name the package of every shared library the
+# program links, Qt 6 and libjpeg among them, and that lintian finds
+# neither an error nor a warning in it.
 cmake_minimum_required(VERSION 3.25)
 
 function(run)
@@ -42,8 +43,9 @@ if(NOT Package STREQUAL "velmarin" OR NOT Version MATCHES "^${VERSION}-[0-9]+$"
   message(FATAL_ERROR "expected velmarin ${VERSION}-N for ${host_architecture}:\n${control}")
 endif()
 
-# The files: the same as a `cmake --install` into /usr installs, and the
-# program, its menu entry, its metadata and its icons among them.
+# The files: the same as a `cmake --install` into /usr installs, but for
+# the program, which a game has in /usr/games, and what only a Debian
+# package has: its changelog and its lintian overrides.
 run(${DPKG_DEB} -c ${debs})
 string(REPLACE "\n" ";" entries "${output}")
 set(packaged)
@@ -58,23 +60,31 @@ list(SORT packaged)
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}/install/usr)
 file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE ${WORK_DIR}/install
      ${WORK_DIR}/install/*)
-list(SORT installed)
-if(NOT packaged STREQUAL installed)
-  message(FATAL_ERROR "the package holds\n  ${packaged}\nbut cmake --install installs\n  ${installed}")
+set(expected ${installed})
+list(REMOVE_ITEM expected usr/bin/velmarin)
+list(APPEND expected usr/games/velmarin usr/share/doc/velmarin/changelog.Debian.gz
+                     usr/share/lintian/overrides/velmarin)
+list(SORT expected)
+if(NOT usr/bin/velmarin IN_LIST installed)
+  message(FATAL_ERROR "cmake --install does not install bin/velmarin: ${installed}")
 endif()
-foreach(file IN ITEMS usr/bin/velmarin
+if(NOT packaged STREQUAL expected)
+  message(FATAL_ERROR "the package holds\n  ${packaged}\nbut should hold\n  ${expected}")
+endif()
+foreach(file IN ITEMS usr/games/velmarin
                       usr/share/applications/org.velmarin.Velmarin.desktop
                       usr/share/metainfo/org.velmarin.Velmarin.metainfo.xml
                       usr/share/icons/hicolor/32x32/apps/velmarin.png
                       usr/share/icons/hicolor/64x64/apps/velmarin.png
                       usr/share/icons/hicolor/128x128/apps/velmarin.png
+                      usr/share/man/man6/velmarin.6.gz
                       usr/share/doc/velmarin/copyright)
   if(NOT file IN_LIST packaged)
     message(FATAL_ERROR "the package lacks ${file}")
   endif()
 endforeach()
-if(NOT mode_of_usr/bin/velmarin STREQUAL "-rwxr-xr-x")
-  message(FATAL_ERROR "usr/bin/velmarin has mode ${mode_of_usr/bin/velmarin}")
+if(NOT mode_of_usr/games/velmarin STREQUAL "-rwxr-xr-x")
+  message(FATAL_ERROR "usr/games/velmarin has mode ${mode_of_usr/games/velmarin}")
 endif()
 
 # The dependencies: package names without their version constraints.
@@ -89,10 +99,10 @@ endforeach()
 # Every library the packaged program needs comes from a package it
 # depends on.
 run(${DPKG_DEB} -x ${debs} ${WORK_DIR}/root)
-run(${READELF} -d ${WORK_DIR}/root/usr/bin/velmarin)
+run(${READELF} -d ${WORK_DIR}/root/usr/games/velmarin)
 string(REGEX MATCHALL "Shared library: \\[[^]]+\\]" needed "${output}")
 if(NOT needed)
-  message(FATAL_ERROR "usr/bin/velmarin needs no shared library: is it the program?")
+  message(FATAL_ERROR "usr/games/velmarin needs no shared library: is it the program?")
 endif()
 foreach(line IN LISTS needed)
   string(REGEX REPLACE "Shared library: \\[(.*)\\]" "\\1" soname "${line}")
@@ -116,3 +126,37 @@ foreach(line IN LISTS needed)
     message(FATAL_ERROR "${soname} comes from ${owners}, none of them in Depends: ${Depends}")
   endif()
 endforeach()
+
+# The menu entry starts the packaged program: by its name, which the PATH
+# of a Debian session finds in /usr/games, or by its whole path.
+file(STRINGS ${WORK_DIR}/root/usr/share/applications/org.velmarin.Velmarin.desktop exec
+     REGEX "^Exec=")
+string(REGEX REPLACE "^Exec=([^ ]*).*" "\\1" command "${exec}")
+if(IS_ABSOLUTE "${command}")
+  string(SUBSTRING "${command}" 1 -1 started)
+else()
+  set(started usr/games/${command})
+endif()
+if(NOT started IN_LIST packaged)
+  message(FATAL_ERROR "the menu entry's ${exec} starts /${started}, which the package does not hold")
+endif()
+
+# The changelog's latest entry is this very version (lintian does not
+# compare them).
+run(${GZIP} -dc ${WORK_DIR}/root/usr/share/doc/velmarin/changelog.Debian.gz)
+if(NOT output MATCHES "^velmarin \\(([^)]+)\\) ")
+  message(FATAL_ERROR "changelog.Debian.gz does not start with an entry of velmarin:\n${output}")
+endif()
+if(NOT CMAKE_MATCH_1 STREQUAL Version)
+  message(FATAL_ERROR "changelog.Debian.gz starts at ${CMAKE_MATCH_1}, the package is ${Version}: "
+                      "packaging/changelog.Debian needs an entry")
+endif()
+
+# lintian, with Debian's policy: an error or a warning fails; the
+# informational tags are shown.
+execute_process(COMMAND ${LINTIAN} --fail-on error,warning ${debs}
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+message("${output}")
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "lintian failed (${result}):\n${output}${errors}")
+endif()

@@ -1,5 +1,5 @@
 #include "picture_files.h"
-#include "TJPEGImage.h"
+#include "core/TJPEGImage.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,11 +29,22 @@ QByteArray pictureStream(const scene::Picture& picture)
 
 const QImage& decodedPicture(const scene::Picture& picture)
 {
-    static std::map<scene::PictureId, std::unique_ptr<TJPEGImage>> decoded;
-    auto& image = decoded[picture.id];
-    if (!image)
-        image = TJPEGImage::FromStream(pictureStream(picture));
-    return image->Bitmap();
+    // The decoded pixels, kept by the picture, seen through a QImage.
+    struct Decoded {
+        std::unique_ptr<TJPEGImage> picture;
+        QImage image;
+    };
+    static std::map<scene::PictureId, Decoded> decoded;
+    Decoded& entry = decoded[picture.id];
+    if (!entry.picture) {
+        const QByteArray stream = pictureStream(picture);
+        entry.picture = TJPEGImage::FromStream(SharedBytes::Copy(
+            {reinterpret_cast<const std::uint8_t*>(stream.constData()), std::size_t(stream.size())}));
+        const Bitmap& pixels = entry.picture->Bitmap();
+        entry.image = QImage(pixels.Bits(), pixels.Width(), pixels.Height(), qsizetype(pixels.Stride()),
+                             QImage::Format_RGB888);
+    }
+    return entry.image;
 }
 
 std::string pictureName(const scene::Picture& picture)

@@ -41,9 +41,9 @@ using Accessibility = TrickTest;
 
 TEST_F(Accessibility, TheButtonReportsItsCaption)
 {
-    EXPECT_EQ(Text(Form1->Button1, QAccessible::Name), QStringLiteral("Далее..."));
-    Form1->Button1->SetCaption(QStringLiteral("Закрыть"));
-    EXPECT_EQ(Text(Form1->Button1, QAccessible::Name), QStringLiteral("Закрыть"));
+    EXPECT_EQ(Text(WidgetOf(Form1->Button1), QAccessible::Name), QStringLiteral("Далее..."));
+    Form1->Button1->SetCaption("Закрыть");
+    EXPECT_EQ(Text(WidgetOf(Form1->Button1), QAccessible::Name), QStringLiteral("Закрыть"));
 }
 
 TEST_F(Accessibility, EachLayerIsNamedByThePresentersWordsOfItsPicture)
@@ -56,7 +56,7 @@ TEST_F(Accessibility, EachLayerIsNamedByThePresentersWordsOfItsPicture)
     };
     for (const auto& entry : layers) {
         EXPECT_FALSE(Words(entry.picture).isEmpty());
-        EXPECT_EQ(Text(entry.layer, QAccessible::Name), Words(entry.picture));
+        EXPECT_EQ(Text(WidgetOf(entry.layer), QAccessible::Name), Words(entry.picture));
     }
 }
 
@@ -65,16 +65,16 @@ TEST_F(Accessibility, EachLayerIsNamedByThePresentersWordsOfItsPicture)
 TEST_F(Accessibility, TheButtonDescribesThePictureOnViewOnceItIsPainted)
 {
     Form1->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(Form1)));
     Settle();
-    EXPECT_EQ(Text(Form1->Button1, QAccessible::Description), Words(scene::PictureId::Greeting));
+    EXPECT_EQ(Text(WidgetOf(Form1->Button1), QAccessible::Description), Words(scene::PictureId::Greeting));
     const scene::PictureId next[] = {scene::PictureId::Choice, scene::PictureId::Naming};
     QString before = Words(scene::PictureId::Greeting);
     for (scene::PictureId picture : next) {
         PressButton();
-        EXPECT_EQ(Text(Form1->Button1, QAccessible::Description), before) << "before the paint";
+        EXPECT_EQ(Text(WidgetOf(Form1->Button1), QAccessible::Description), before) << "before the paint";
         Settle();
-        EXPECT_EQ(Text(Form1->Button1, QAccessible::Description), Words(picture));
+        EXPECT_EQ(Text(WidgetOf(Form1->Button1), QAccessible::Description), Words(picture));
         before = Words(picture);
     }
 }
@@ -85,14 +85,14 @@ TEST_F(Accessibility, TheButtonDescribesThePictureOnViewOnceItIsPainted)
 TEST_F(Accessibility, TheMessageLineAnnouncesEachMessageOnceAsItBecomesReadable)
 {
     Form2->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form2));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(Form2)));
     Settle();
-    EXPECT_EQ(Text(Form2->Label1, QAccessible::Name), QString());
-    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(Form2->Label1)->textInterface();
+    EXPECT_EQ(Text(WidgetOf(Form2->Label1), QAccessible::Name), QString());
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(WidgetOf(Form2->Label1))->textInterface();
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text(0, text->characterCount()), QString());
 
-    Announcements announcements(Form2);
+    Announcements announcements(WidgetOf(Form2));
     QStringList heard;
     for (int tick = 0; tick <= 110; ++tick) {
         Form2->Timer1Timer(Form2->Timer1);

@@ -1,4 +1,4 @@
-#include "Exception.h"
+#include "core/Exception.h"
 #include "test_application.h"
 #include "trick_fixture.h"
 
@@ -17,7 +17,7 @@ class TitleRule : public ::testing::TestWithParam<TitleCase> {};
 
 TEST_P(TitleRule, IsTheFileNameUpToItsFirstFullStopLowerCasedAfterTheFirstCharacter)
 {
-    EXPECT_EQ(ApplicationTitleFor(QString::fromUtf8(GetParam().path)), QString::fromUtf8(GetParam().title));
+    EXPECT_EQ(ApplicationTitleFor(GetParam().path), GetParam().title);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TitleRule, ::testing::Values(
@@ -37,7 +37,7 @@ class ErrorBoxTextRule : public ::testing::TestWithParam<BoxTextCase> {};
 
 TEST_P(ErrorBoxTextRule, EndsWithAFullStopWhenTheLastCharacterSortsAfterOne)
 {
-    EXPECT_EQ(ErrorBoxText(QString::fromUtf8(GetParam().message)), QString::fromUtf8(GetParam().shown));
+    EXPECT_EQ(ErrorBoxText(GetParam().message), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ErrorBoxTextRule, ::testing::Values(
@@ -55,9 +55,9 @@ TEST_F(StartUp, CreatesTheMainWindowFirstAndTheDialogHidden)
 {
     EXPECT_EQ(Application->MainForm(), Form1);
     EXPECT_NE(Form2, nullptr);
-    EXPECT_FALSE(Form1->isVisible());
-    EXPECT_FALSE(Form2->isVisible());
-    EXPECT_TRUE(Form1->testAttribute(Qt::WA_WState_Created)) << "the main window's native window exists";
+    EXPECT_FALSE(WidgetOf(Form1)->isVisible());
+    EXPECT_FALSE(WidgetOf(Form2)->isVisible());
+    EXPECT_TRUE(WidgetOf(Form1)->testAttribute(Qt::WA_WState_Created)) << "the main window's native window exists";
     EXPECT_FALSE(Form2->Timer1->Enabled());
     // The title comes from the program file, this test executable.
     EXPECT_EQ(Application->Title(), "widget_tests");
@@ -102,8 +102,9 @@ private:
         // The last component the resource builds, and what the window
         // does once all of them are in: its fixed size.
         layoutDone = ImageList1 && ImageList1->Count() == 4 && Timer1 && Timer1->Interval() == 100
-                     && Label1 && Label1->Caption() == QStringLiteral("Label1")
-                     && size() == QSize(427, 117) && minimumSize() == maximumSize();
+                     && Label1 && Label1->Caption() == "Label1" && WidgetOf(this)
+                     && WidgetOf(this)->size() == QSize(427, 117)
+                     && WidgetOf(this)->minimumSize() == WidgetOf(this)->maximumSize();
         mainWindowShows = g_mainWindow ? g_mainWindow->shows : -1;
         FormCreate(sender);
     }
@@ -122,7 +123,7 @@ TEST(StartUpOrder, RunsTheDialogsFormCreateOnceAfterItsLayoutBeforeTheMainWindow
     const auto application = MakeTestApplication();
     Application->Initialize();
     Application->CreateForm(Form1);
-    Form1->installEventFilter(&mainWindow);
+    WidgetOf(Form1)->installEventFilter(&mainWindow);
     g_mainWindow = &mainWindow;
     Application->CreateForm(dialog);
     g_mainWindow = nullptr;
@@ -161,10 +162,10 @@ TEST_F(HandlerErrors, OfAClickAreShownInTheErrorBoxAndTheLoopGoesOn)
 {
     Form1->Show();
     const auto step = Form1->Button1->OnClick;
-    Form1->Button1->OnClick = [](TObject*) { throw EInvalidOperation(QStringLiteral("Boom")); };
+    Form1->Button1->OnClick = [](TObject*) { throw EInvalidOperation("Boom"); };
     int laterReceivers = 0;
-    QObject::connect(Form1->Button1, &QPushButton::clicked, [&laterReceivers] { ++laterReceivers; });
-    QString caption, text;
+    QObject::connect(ButtonOf(Form1->Button1), &QPushButton::clicked, [&laterReceivers] { ++laterReceivers; });
+    String caption, text;
     AnswerNextErrorBox(&caption, &text);
     PressButton();
     EXPECT_EQ(caption, Application->Title());
@@ -183,12 +184,12 @@ TEST_F(HandlerErrors, OfAClickAreShownInTheErrorBoxAndTheLoopGoesOn)
 // unwind through Qt's timer code and out of the test.
 TEST_F(HandlerErrors, OfATickAreShownInTheErrorBoxAndTheTimerGoesOn)
 {
-    QString caption, text;
+    String caption, text;
     int ticks = 0, finished = 0;
     Form2->Timer1->OnTimer = [&](TObject*) {
         if (++ticks == 1) {
             AnswerNextErrorBox(&caption, &text);
-            throw EOutOfResources(QStringLiteral("Tick failed"));
+            throw EOutOfResources("Tick failed");
         }
         ++finished;
     };

@@ -1,10 +1,11 @@
-#include "Exception.h"
-#include "TApplication.h"
-#include "TButton.h"
-#include "TImage.h"
-#include "TLabel.h"
-#include "TTimer.h"
+#include "core/Exception.h"
+#include "core/TApplication.h"
+#include "core/TButton.h"
+#include "core/TImage.h"
+#include "core/TLabel.h"
+#include "core/TTimer.h"
 #include "test_application.h"
+#include "widget_of.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ namespace {
 // resource, or from text given by a test.
 class TProbeForm : public TForm {
 public:
-    TProbeForm() : TForm(QStringLiteral("Probe"), QStringLiteral("TProbeForm"))
+    TProbeForm() : TForm("Probe", "TProbeForm")
     {
         Publish("Note", Note);
         Publish("Push", Push);
@@ -41,7 +42,7 @@ public:
 // A form class whose resource is not in the program.
 class TLostForm : public TForm {
 public:
-    TLostForm() : TForm(QStringLiteral("Nowhere"), QStringLiteral("TLostForm")) {}
+    TLostForm() : TForm("Nowhere", "TLostForm") {}
 };
 
 class FormLoading : public ::testing::Test {
@@ -60,28 +61,31 @@ TEST_F(FormLoading, BuildsTheComponentsIntoThePublishedFieldsAndBindsTheHandlers
     EXPECT_EQ(Application->MainForm(), probe);
     EXPECT_EQ(probe->created, 1);
     EXPECT_EQ(probe->lastSender, probe);
-    EXPECT_EQ(probe->Caption(), QStringLiteral("Проба"));
+    EXPECT_EQ(probe->Caption(), "Проба");
     EXPECT_EQ(probe->Color(), clYellow);
-    EXPECT_EQ(probe->size(), QSize(200, 100)); // a dialog's client size, fixed
-    EXPECT_EQ(probe->minimumSize(), probe->maximumSize());
-    EXPECT_FALSE(probe->isVisible());
+    QtWindow* window = WidgetOf(probe);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->size(), QSize(200, 100)); // a dialog's client size, fixed
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    EXPECT_FALSE(window->isVisible());
 
     ASSERT_NE(probe->Note, nullptr);
-    EXPECT_EQ(probe->Note->Caption(), QStringLiteral("Метка"));
-    EXPECT_EQ(probe->Note->pos(), QPoint(5, 6));
-    EXPECT_EQ(probe->Note->height(), QFontMetrics(probe->Note->font()).height()) << "sized to its text";
-    EXPECT_EQ(probe->Note->font().pixelSize(), 16);
-    EXPECT_TRUE(probe->Note->font().bold());
+    EXPECT_EQ(probe->Note->Caption(), "Метка");
+    QWidget* note = WidgetOf(probe->Note);
+    EXPECT_EQ(note->pos(), QPoint(5, 6));
+    EXPECT_EQ(note->height(), QFontMetrics(note->font()).height()) << "sized to its text";
+    EXPECT_EQ(note->font().pixelSize(), 16);
+    EXPECT_TRUE(note->font().bold());
 
     ASSERT_NE(probe->Push, nullptr);
-    EXPECT_EQ(probe->Push->geometry(), QRect(10, 60, 80, 25));
+    EXPECT_EQ(WidgetOf(probe->Push)->geometry(), QRect(10, 60, 80, 25));
     probe->Show();
-    QTest::mouseClick(probe->Push, Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(probe->Push), Qt::LeftButton);
     EXPECT_EQ(probe->clicks, 1);
     EXPECT_EQ(probe->lastSender, probe->Push);
 
     ASSERT_NE(probe->Scene, nullptr);
-    EXPECT_EQ(probe->Scene->geometry(), QRect(100, 10, 40, 30));
+    EXPECT_EQ(WidgetOf(probe->Scene)->geometry(), QRect(100, 10, 40, 30));
 
     ASSERT_NE(probe->Ticker, nullptr);
     EXPECT_FALSE(probe->Ticker->Enabled());
@@ -103,6 +107,31 @@ TEST_F(FormLoading, AMissingResourceFailsCreationAndClearsTheReference)
     EXPECT_EQ(Application->MainForm(), nullptr) << "a failed window does not stay the main window";
 }
 
+// Where there is no application, as in the fuzzers and the build's tools,
+// a resource is only read: no window is realised, and a timer that the
+// resource switches on keeps its settings without asking a system for a
+// timer there is none of.
+TEST(FormReadingAlone, RealisesNothingAndStartsNoTimer)
+{
+    ASSERT_EQ(Application, nullptr);
+    TProbeForm probe;
+    probe.LoadFromText(AsBytes("object P: TProbeForm\n"
+                               "  object Note: TLabel\n  end\n  object Push: TButton\n  end\n"
+                               "  object Ticker: TTimer\n    Interval = 50\n    OnTimer = TickerTimer\n  end\n"
+                               "  object Scene: TImage\n  end\nend\n"));
+    ASSERT_NE(probe.Ticker, nullptr);
+    EXPECT_TRUE(probe.Ticker->Enabled());
+    EXPECT_EQ(probe.Ticker->Interval(), 50);
+    probe.Ticker->SetInterval(80);
+    probe.Ticker->SetEnabled(false);
+    probe.Ticker->SetEnabled(true);
+    EXPECT_EQ(probe.Peer(), nullptr);
+    EXPECT_EQ(probe.Note->Peer(), nullptr);
+    probe.Show();
+    EXPECT_FALSE(probe.Visible());
+    EXPECT_EQ(probe.ticks, 0);
+}
+
 struct BadForm {
     const char* what;
     const char* text;
@@ -117,11 +146,10 @@ TEST_P(FormLoadingRefuses, WithAClearError)
     const BadForm& c = GetParam();
     TProbeForm probe;
     try {
-        probe.LoadFromText(QByteArray(c.text));
+        probe.LoadFromText(AsBytes(c.text));
         FAIL() << c.what << ": no error";
     } catch (const Exception& error) {
-        EXPECT_TRUE(error.Message.contains(QLatin1String(c.message)))
-            << c.what << ": " << error.Message.toStdString();
+        EXPECT_NE(error.Message.find(c.message), String::npos) << c.what << ": " << error.Message;
     }
 }
 

@@ -1,3 +1,4 @@
+#include "QtConvert.h"
 #include "trick_fixture.h"
 
 #include <QTest>
@@ -20,15 +21,16 @@ TEST_F(Layers, EachStepShowsItsPictureUnscaledWithAStripOfWindowColour)
 {
     Form1->Show();
     const QRgb windowColour = ToQColor(clBtnFace).rgb();
-    const qreal ratio = Form1->devicePixelRatioF();
-    const QRect button(QPointF(Form1->Button1->pos() * ratio).toPoint(),
-                       (QSizeF(Form1->Button1->size()) * ratio).toSize());
+    const qreal ratio = WidgetOf(Form1)->devicePixelRatioF();
+    const QRect button(QPointF(WidgetOf(Form1->Button1)->pos() * ratio).toPoint(),
+                       (QSizeF(WidgetOf(Form1->Button1)->size()) * ratio).toSize());
     for (int step = 0; step < 4; ++step) {
         SCOPED_TRACE(testing::Message() << "step " << step + 1);
         for (int other = 0; other < 4; ++other)
             Layer(other)->SetVisible(other == step);
         const QImage screen = Grab(Form1);
-        const QImage picture = Layer(step)->Picture()->Bitmap().convertToFormat(QImage::Format_RGB32);
+        const Bitmap decoded = Layer(step)->Picture()->Bitmap();
+        const QImage picture = ToQImage(decoded).convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(picture.size(), QSize(720, 540));
         int wrong = 0;
         for (int y = 0; y < 540; ++y)
@@ -63,15 +65,15 @@ TEST_F(Layers, APictureIsDecodedForItsLayerWhileShownTheGreetingAheadOfTheFirstF
     EXPECT_TRUE(Form1->Image1->Picture()->IsDecoded());
     EXPECT_FALSE(Form1->Image1->Picture()->IsDecodingAhead());
     const int shown = TJPEGImage::DecodeCount();
-    Form1->repaint();
+    WidgetOf(Form1)->repaint();
     EXPECT_EQ(TJPEGImage::DecodeCount(), shown) << "a repaint reuses the decoded pixels";
 
-    QTest::keyClick(Form1->Button1, Qt::Key_Return);
+    QTest::keyClick(WidgetOf(Form1->Button1), Qt::Key_Return);
     Settle();
     EXPECT_EQ(TJPEGImage::DecodeCount(), shown + 1);
     EXPECT_TRUE(Form1->Image2->Picture()->IsDecoded());
     EXPECT_FALSE(Form1->Image1->Picture()->IsDecoded()) << "the hidden greeting lets its pixels go";
-    Form1->repaint();
+    WidgetOf(Form1)->repaint();
     EXPECT_EQ(TJPEGImage::DecodeCount(), shown + 1);
 
     // Shown again, a layer decodes its picture again.
@@ -91,9 +93,9 @@ TEST_F(Layers, AWindowMinimisedAndRestoredKeepsThePixelsOfItsLayer)
     Form1->Show();
     Settle();
     const int shown = TJPEGImage::DecodeCount();
-    Form1->showMinimized();
+    WidgetOf(Form1)->showMinimized();
     Settle();
-    Form1->showNormal();
+    WidgetOf(Form1)->showNormal();
     Settle();
     EXPECT_TRUE(Form1->Image1->Picture()->IsDecoded());
     EXPECT_EQ(TJPEGImage::DecodeCount(), shown);
@@ -103,23 +105,25 @@ TEST_F(Layers, TheLayoutFollowsTheDesignedGeometry)
 {
     Form1->Show();
     Settle();
-    EXPECT_EQ(Form1->ClientArea()->size(), QSize(721, 541));
+    EXPECT_EQ(WidgetOf(Form1)->ClientArea()->size(), QSize(721, 541));
     for (int step = 0; step < 4; ++step)
-        EXPECT_EQ(Layer(step)->geometry(), QRect(0, 0, 721, 541));
-    EXPECT_EQ(Form1->Button1->geometry(), QRect(12, 500, 105, 29));
-    EXPECT_EQ(Form1->Button1->font().pixelSize(), 13);
-    EXPECT_TRUE(Form1->Button1->font().bold());
-    EXPECT_TRUE(Form1->Button1->hasFocus()) << "the button has the keyboard focus from the start";
-    EXPECT_TRUE(Form1->Caption().startsWith(QStringLiteral("Velmarin.       ")));
-    EXPECT_NE(Form1->Caption().at(16), QLatin1Char(' ')) << "seven spaces, then the credit";
+        EXPECT_EQ(WidgetOf(Layer(step))->geometry(), QRect(0, 0, 721, 541));
+    QWidget* button = WidgetOf(Form1->Button1);
+    EXPECT_EQ(button->geometry(), QRect(12, 500, 105, 29));
+    EXPECT_EQ(button->font().pixelSize(), 13);
+    EXPECT_TRUE(button->font().bold());
+    EXPECT_TRUE(button->hasFocus()) << "the button has the keyboard focus from the start";
+    EXPECT_TRUE(Form1->Caption().starts_with("Velmarin.       ")) << Form1->Caption();
+    EXPECT_NE(Form1->Caption().at(16), ' ') << "seven spaces, then the credit";
 
     Form2->Show();
     Settle();
-    EXPECT_EQ(Form2->size(), QSize(427, 117));
-    EXPECT_EQ(Form2->minimumSize(), Form2->maximumSize()) << "the dialog cannot be resized";
-    EXPECT_EQ(Form2->Caption(), QStringLiteral("Подождите..."));
-    EXPECT_EQ(Form2->Label1->pos(), QPoint(8, 84));
-    EXPECT_EQ(Form2->Label1->font().pixelSize(), 16);
-    EXPECT_FALSE(Form2->windowFlags() & Qt::WindowCloseButtonHint);
-    EXPECT_FALSE(Form2->windowFlags() & Qt::WindowSystemMenuHint);
+    QtWindow* dialog = WidgetOf(Form2);
+    EXPECT_EQ(dialog->size(), QSize(427, 117));
+    EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize()) << "the dialog cannot be resized";
+    EXPECT_EQ(Form2->Caption(), "Подождите...");
+    EXPECT_EQ(WidgetOf(Form2->Label1)->pos(), QPoint(8, 84));
+    EXPECT_EQ(WidgetOf(Form2->Label1)->font().pixelSize(), 16);
+    EXPECT_FALSE(dialog->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(dialog->windowFlags() & Qt::WindowSystemMenuHint);
 }

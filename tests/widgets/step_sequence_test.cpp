@@ -51,7 +51,7 @@ TEST_F(StepSequence, EachPressAdvancesOneStepAndTheFourthEndsTheProgram)
     QTimer::singleShot(0, [&] {
         for (const Step& step : kSteps) {
             EXPECT_EQ(VisibleLayer(), step.layer) << step.name;
-            EXPECT_EQ(Form1->Button1->Caption(), QString::fromUtf8(step.caption)) << step.name;
+            EXPECT_EQ(Form1->Button1->Caption(), step.caption) << step.name;
             seen << step.name;
             PressButton();
         }
@@ -69,19 +69,19 @@ TEST_F(StepSequence, EachPressAdvancesOneStepAndTheFourthEndsTheProgram)
     EXPECT_EQ(TForm2Probe::TickNumber(*Form2), 111);
     EXPECT_EQ(TForm2Probe::FrameIndex(*Form2), 3);
     EXPECT_FALSE(Form2->Timer1->Enabled());
-    EXPECT_FALSE(Form2->isVisible());
+    EXPECT_FALSE(WidgetOf(Form2)->isVisible());
     EXPECT_EQ(VisibleLayer(), 4) << "no fifth state";
 }
 
 TEST_F(StepSequence, ClickingAPictureLayerDoesNothing)
 {
     Form1->Show();
-    QTest::mouseClick(Form1->Image1, Qt::LeftButton, {}, QPoint(300, 200));
+    QTest::mouseClick(WidgetOf(Form1->Image1), Qt::LeftButton, {}, QPoint(300, 200));
     EXPECT_EQ(VisibleLayer(), 1);
-    QTest::keyClick(Form1->Button1, Qt::Key_Escape);
+    QTest::keyClick(WidgetOf(Form1->Button1), Qt::Key_Escape);
     EXPECT_EQ(VisibleLayer(), 1) << "Esc does nothing";
-    QTest::keyClick(Form1->Button1, Qt::Key_Space);
+    QTest::keyClick(WidgetOf(Form1->Button1), Qt::Key_Space);
     EXPECT_EQ(VisibleLayer(), 2) << "Space presses the button";
-    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(Form1->Button1), Qt::LeftButton);
     EXPECT_EQ(VisibleLayer(), 3) << "so does a click";
 }

@@ -1,8 +1,8 @@
-#include "Exception.h"
-#include "TImageList.h"
-#include "PictureStream.h"
-#include "FormTree.h"
-#include "PublishedHandlers.h"
+#include "QtConvert.h"
+#include "core/Exception.h"
+#include "core/FormValue.h"
+#include "core/PictureStream.h"
+#include "core/TImageList.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -36,22 +36,39 @@ QByteArray PictureStream(const QByteArray& jpeg, qint64 count)
     return QByteArray("\x0aTJPEGImage") + Le32(quint32(count)) + jpeg;
 }
 
+ByteView View(const QByteArray& bytes)
+{
+    return AsBytes(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+}
+
+struct NoEvents : PublishedHandlers {
+    TNotifyEvent Event(const String&, int) override { return {}; }
+};
+
 // The cell size as a resource sets it, which comes before the bitmap.
 void SetCellSize(TImageList& list, int width, int height)
 {
     FormValue w, h;
     w.integer = width;
     h.integer = height;
-    struct NoEvents : PublishedHandlers {
-        Handler Event(const QString&, int) override { return {}; }
-    } reader;
+    NoEvents reader;
     list.ReadProperty("Width", w, reader);
     list.ReadProperty("Height", h, reader);
 }
 
+// The stream as the resource's Bitmap property gives it.
+void ReadStream(TImageList& list, const QByteArray& stream)
+{
+    FormValue bitmap;
+    bitmap.kind = FormValue::Kind::Binary;
+    bitmap.bytes = SharedBytes::Copy(View(stream));
+    NoEvents reader;
+    list.ReadProperty("Bitmap", bitmap, reader);
+}
+
 std::unique_ptr<TImageList> SpinnerList(int width = 50, int height = 50)
 {
-    auto list = std::make_unique<TImageList>(nullptr);
+    auto list = std::make_unique<TImageList>();
     SetCellSize(*list, width, height);
     return list;
 }
@@ -61,7 +78,7 @@ std::unique_ptr<TImageList> SpinnerList(int width = 50, int height = 50)
 TEST(ImageListStream, CutsTheStripIntoFourFramesThatShowTheColourImageOnBlack)
 {
     auto list = SpinnerList();
-    list->ReadStream(SpinnerStream());
+    ReadStream(*list, SpinnerStream());
     ASSERT_EQ(list->Count(), 4);
     // Transparent pixels are pure black in the colour image, and the list
     // draws them in its background colour, black: each frame is exactly
@@ -69,12 +86,12 @@ TEST(ImageListStream, CutsTheStripIntoFourFramesThatShowTheColourImageOnBlack)
     const QImage strip = QImage::fromData(Asset("spinner/spinner-colour.bmp"), "BMP").convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(strip.size(), QSize(200, 50));
     for (int i = 0; i < 4; ++i) {
-        const QImage frame = list->Frame(i);
+        const QImage frame = ToQImage(list->Frame(i));
         ASSERT_EQ(frame.size(), QSize(50, 50));
         EXPECT_EQ(frame, strip.copy(50 * i, 0, 50, 50)) << "frame " << i;
     }
-    EXPECT_TRUE(list->Frame(4).isNull());
-    EXPECT_TRUE(list->Frame(-1).isNull());
+    EXPECT_TRUE(list->Frame(4).IsNull());
+    EXPECT_TRUE(list->Frame(-1).IsNull());
 }
 
 struct BadStream {
@@ -91,14 +108,14 @@ class ImageListStreamRefuses : public ::testing::TestWithParam<BadStream> {};
 TEST_P(ImageListStreamRefuses, WithAClearErrorAndKeepsItsImages)
 {
     auto list = SpinnerList();
-    list->ReadStream(SpinnerStream());
+    ReadStream(*list, SpinnerStream());
     ASSERT_EQ(list->Count(), 4);
-    QList<QImage> before;
+    std::vector<Bitmap> before;
     for (int i = 0; i < 4; ++i)
-        before.append(list->Frame(i));
+        before.push_back(list->Frame(i));
     SetCellSize(*list, GetParam().cellWidth, 50);
 
-    EXPECT_THROW(list->ReadStream(GetParam().damage(SpinnerStream())), EInvalidGraphic) << GetParam().what;
+    EXPECT_THROW(ReadStream(*list, GetParam().damage(SpinnerStream())), EInvalidGraphic) << GetParam().what;
     ASSERT_EQ(list->Count(), 4);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(list->Frame(i), before.at(i)) << "frame " << i;
@@ -122,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImageListStreamRefuses, ::testing::Values(
 TEST(PictureStream, ReadsTheJpegHeaderWithoutDecoding)
 {
     const QByteArray jpeg = Asset("pictures/greeting.jpg");
-    const auto picture = ReadPictureStream(PictureStream(jpeg, jpeg.size()));
+    const auto picture = ReadPictureStream(SharedBytes::Copy(View(PictureStream(jpeg, jpeg.size()))));
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->Width(), 720);
     EXPECT_EQ(picture->Height(), 540);
@@ -142,5 +159,5 @@ TEST(PictureStream, RefusesMalformedStreams)
         PictureStream("not a jpeg", 10),
     };
     for (const QByteArray& stream : cases)
-        EXPECT_THROW(ReadPictureStream(stream), EInvalidGraphic) << stream.left(16).toHex().toStdString();
+        EXPECT_THROW(ReadPictureStream(SharedBytes::Copy(View(stream))), EInvalidGraphic) << stream.left(16).toHex().toStdString();
 }

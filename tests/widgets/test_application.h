@@ -1,7 +1,7 @@
 #pragma once
 // The application object the widget tests start from, made as the
 // installed program's entry would make it.
-#include "TApplication.h"
+#include "core/TApplication.h"
 
 #include <memory>
 

@@ -1,3 +1,4 @@
+#include "QtConvert.h"
 #include "trick_fixture.h"
 
 namespace {
@@ -20,8 +21,8 @@ bool IsPlain(const QImage& image, QRgb colour)
 
 QImage LabelArea(const QImage& screen)
 {
-    const qreal ratio = Form2->devicePixelRatioF();
-    const QRect area = Form2->Label1->geometry();
+    const qreal ratio = WidgetOf(Form2)->devicePixelRatioF();
+    const QRect area = WidgetOf(Form2->Label1)->geometry();
     return screen.copy(QRectF(area.topLeft() * ratio, area.size() * ratio).toRect());
 }
 
@@ -74,11 +75,11 @@ TEST_F(TimedScript, FollowsTheTimelineTickByTick)
         SCOPED_TRACE(testing::Message() << "tick " << k);
         screen = Grab(Form2);
         EXPECT_EQ(TForm2Probe::FrameIndex(*Form2), (k + 1) % 4);
-        EXPECT_EQ(Form2->Label1->Caption(), QString::fromUtf8(row->caption));
+        EXPECT_EQ(Form2->Label1->Caption(), row->caption);
         EXPECT_EQ(Form2->Label1->Color(), row->colour);
         EXPECT_EQ(Form2->Color(), row->colour);
         if (row->frame >= 0)
-            EXPECT_EQ(SpinnerCell(screen), Form2->ImageList1->Frame(row->frame)) << "the spinner shows";
+            EXPECT_EQ(SpinnerCell(screen), ToQImage(Form2->ImageList1->Frame(row->frame))) << "the spinner shows";
         else
             EXPECT_TRUE(IsPlain(SpinnerCell(screen), ToQColor(row->colour).rgb())) << "the spinner is erased";
         EXPECT_EQ(Readable(LabelArea(screen)), row->colour == clBlack);
@@ -96,11 +97,11 @@ TEST_F(TimedScript, AnyOtherRepaintWipesTheSpinnerUntilTheNextTick)
     Form2->Show();
     Settle(); // the dialog's first paint, before tick 0
     Form2->Timer1Timer(Form2->Timer1);
-    ASSERT_EQ(SpinnerCell(Grab(Form2)), Form2->ImageList1->Frame(1));
+    ASSERT_EQ(SpinnerCell(Grab(Form2)), ToQImage(Form2->ImageList1->Frame(1)));
 
-    Form2->ClientArea()->repaint(); // as when another window passes over the dialog
+    WidgetOf(Form2)->ClientArea()->repaint(); // as when another window passes over the dialog
     EXPECT_TRUE(IsPlain(SpinnerCell(Grab(Form2)), qRgb(0, 0, 0)));
 
     Form2->Timer1Timer(Form2->Timer1);
-    EXPECT_EQ(SpinnerCell(Grab(Form2)), Form2->ImageList1->Frame(2));
+    EXPECT_EQ(SpinnerCell(Grab(Form2)), ToQImage(Form2->ImageList1->Frame(2)));
 }

@@ -1,7 +1,6 @@
-#include "TTimer.h"
-#include "TimerService.h"
+#include "core/TTimer.h"
+#include "test_application.h"
 
-#include <QTimerEvent>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <vector>
@@ -16,13 +15,13 @@ using Clock = TimerService::Clock;
 // due, or, when that has already passed, an interval after the delivery.
 class SimulatedTimers : public TimerService {
 public:
-    int Start(QObject& target, int intervalMs) override
+    int Start(TTimer& target, int intervalMs) override
     {
         const std::chrono::milliseconds interval(intervalMs);
         m_timers.push_back({&target, ++m_lastId, interval, m_now + interval});
         return m_lastId;
     }
-    void Stop(QObject&, int id) override
+    void Stop(TTimer&, int id) override
     {
         std::erase_if(m_timers, [id](const Timer& timer) { return timer.id == id; });
     }
@@ -45,8 +44,7 @@ public:
             next->due += next->interval;
             if (next->due < m_now)
                 next->due = m_now + next->interval;
-            QTimerEvent event(next->id);
-            next->target->event(&event); // as Qt's event loop hands it on
+            next->target->SystemTick(next->id); // as the system's timer delivers it
         }
     }
 
@@ -54,7 +52,7 @@ public:
 
 private:
     struct Timer {
-        QObject* target;
+        TTimer* target;
         int id;
         std::chrono::milliseconds interval;
         Clock::time_point due;
@@ -74,9 +72,15 @@ void PrintTo(const Stall& c, std::ostream* os) { *os << c.what; }
 
 class TimerSchedule : public ::testing::TestWithParam<Stall> {
 protected:
-    void SetUp() override { TimerService::Install(&timers); }
-    void TearDown() override { TimerService::Install(nullptr); }
+    // The timers are the application's; the simulated ones stand in for
+    // the platform's.
+    void SetUp() override
+    {
+        app = MakeTestApplication();
+        Application->standIns.timers = &timers;
+    }
     SimulatedTimers timers;
+    std::unique_ptr<TApplication> app;
 };
 
 } // namespace
@@ -87,7 +91,7 @@ TEST_P(TimerSchedule, KeepsItsTimeOrStartsAfreshAfterALateTick)
 {
     const Stall& c = GetParam();
     std::vector<int> ticks;
-    TTimer timer(nullptr);
+    TTimer timer;
     timer.SetInterval(100);
     timer.OnTimer = [&](TObject*) {
         ticks.push_back(int(std::chrono::duration_cast<std::chrono::milliseconds>(timers.Elapsed()).count()));

@@ -1,4 +1,5 @@
 #include "trick_fixture.h"
+#include "QtConvert.h"
 #include "test_application.h"
 
 #include <QApplication>
@@ -45,17 +46,17 @@ void TrickTest::Settle()
 
 void TrickTest::PressButton()
 {
-    QTest::keyClick(Form1->Button1, Qt::Key_Return);
+    QTest::keyClick(WidgetOf(Form1->Button1), Qt::Key_Return);
 }
 
-void TrickTest::AnswerNextErrorBox(QString* caption, QString* text)
+void TrickTest::AnswerNextErrorBox(String* caption, String* text)
 {
     QTimer::singleShot(0, [caption, text] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box)
             return;
-        *caption = box->windowTitle();
-        *text = box->text();
+        *caption = FromQString(box->windowTitle());
+        *text = FromQString(box->text());
         box->accept();
     });
 }

@@ -1,20 +1,20 @@
 #pragma once
 #include "Boi.h"
 #include "Main.h"
-#include "TApplication.h"
+#include "core/TApplication.h"
+#include "widget_of.h"
 
 #include <QImage>
-#include <QString>
 #include <gtest/gtest.h>
-#include <functional>
+#include <cstdint>
 #include <memory>
 
 // Reads the wait dialog's private counters, and sets them for a test that
 // shows who set them.
 struct TForm2Probe {
-    static qint32 FrameIndex(const TForm2& form) { return form.FrameIndex; }
-    static qint32 TickNumber(const TForm2& form) { return form.TickNumber; }
-    static void SetCounters(TForm2& form, qint32 frameIndex, qint32 tickNumber)
+    static std::int32_t FrameIndex(const TForm2& form) { return form.FrameIndex; }
+    static std::int32_t TickNumber(const TForm2& form) { return form.TickNumber; }
+    static void SetCounters(TForm2& form, std::int32_t frameIndex, std::int32_t tickNumber)
     {
         form.FrameIndex = frameIndex;
         form.TickNumber = tickNumber;
@@ -30,12 +30,13 @@ protected:
 
     // The window's pixels as they are on screen, in device pixels.
     static QImage Grab(QWidget* window);
+    static QImage Grab(const TForm* form) { return Grab(WidgetOf(form)); }
     // Lets queued paints and posted events happen.
     static void Settle();
     // Presses Button1 with a real key event, as the keyboard does.
     static void PressButton();
     // Dismisses the next error box and returns its caption and text.
-    static void AnswerNextErrorBox(QString* caption, QString* text);
+    static void AnswerNextErrorBox(String* caption, String* text);
 
     std::unique_ptr<TApplication> app;
 };

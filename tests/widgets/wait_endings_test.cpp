@@ -1,4 +1,3 @@
-#include "TimerService.h"
 #include "trick_fixture.h"
 
 #include <QTest>
@@ -9,15 +8,15 @@ namespace {
 // A system with no timers left.
 class NoTimers : public TimerService {
 public:
-    int Start(QObject&, int) override { return 0; }
-    void Stop(QObject&, int) override {}
+    int Start(TTimer&, int) override { return 0; }
+    void Stop(TTimer&, int) override {}
 };
 
 void StepToNaming()
 {
     Form1->Show();
-    QTest::keyClick(Form1->Button1, Qt::Key_Return);
-    QTest::keyClick(Form1->Button1, Qt::Key_Return);
+    QTest::keyClick(WidgetOf(Form1->Button1), Qt::Key_Return);
+    QTest::keyClick(WidgetOf(Form1->Button1), Qt::Key_Return);
     ASSERT_TRUE(Form1->Image3->Visible());
 }
 
@@ -32,21 +31,21 @@ TEST_F(WaitEndings, TheDisplayReturnsCancelWhenItsScriptEnds)
     Form2->Timer1->SetEnabled(false);
     EXPECT_EQ(result, mrCancel);
     EXPECT_EQ(TForm2Probe::TickNumber(*Form2), 111);
-    EXPECT_FALSE(Form2->isVisible());
+    EXPECT_FALSE(WidgetOf(Form2)->isVisible());
 }
 
 TEST_F(WaitEndings, ACloseRequestToTheDialogEndsTheWaitEarlyAndTheRevealFollows)
 {
     StepToNaming();
-    QTimer::singleShot(1000, [] { Form2->close(); }); // as the window system asks
+    QTimer::singleShot(1000, [] { WidgetOf(Form2)->close(); }); // as the window system asks
     PressButton();
     EXPECT_LT(TForm2Probe::TickNumber(*Form2), 20) << "the wait ended early";
     EXPECT_GT(TForm2Probe::TickNumber(*Form2), 0);
-    EXPECT_FALSE(Form2->isVisible());
+    EXPECT_FALSE(WidgetOf(Form2)->isVisible());
     EXPECT_FALSE(Form2->Timer1->Enabled());
     EXPECT_TRUE(Form1->Image4->Visible());
     EXPECT_FALSE(Form1->Image3->Visible());
-    EXPECT_EQ(Form1->Button1->Caption(), QStringLiteral("Закрыть"));
+    EXPECT_EQ(Form1->Button1->Caption(), "Закрыть");
 }
 
 TEST_F(WaitEndings, ACloseRequestReturnsCancelToo)
@@ -72,7 +71,7 @@ TEST_F(WaitEndings, AQuitRequestDuringTheWaitShowsTheRevealAndThenEndsTheLoop)
     EXPECT_EQ(result, mrCancel);
     EXPECT_LT(TForm2Probe::TickNumber(*Form2), 20);
     EXPECT_TRUE(Form1->Image4->Visible());
-    EXPECT_EQ(Form1->Button1->Caption(), QStringLiteral("Закрыть"));
+    EXPECT_EQ(Form1->Button1->Caption(), "Закрыть");
     EXPECT_TRUE(Application->Terminated());
 }
 
@@ -83,20 +82,20 @@ TEST_F(WaitEndings, ARefusedTimerShowsTheErrorAndTheNextPressTriesAgain)
 {
     StepToNaming();
     NoTimers noTimers;
-    TimerService::Install(&noTimers);
-    QString caption, text;
+    Application->standIns.timers = &noTimers;
+    String caption, text;
     AnswerNextErrorBox(&caption, &text);
     PressButton();
-    TimerService::Install(nullptr);
+    Application->standIns.timers = nullptr;
 
     EXPECT_EQ(caption, Application->Title());
     EXPECT_EQ(text, "Not enough timers available.");
     EXPECT_FALSE(Form2->Timer1->Enabled());
-    EXPECT_FALSE(Form2->isVisible());
+    EXPECT_FALSE(WidgetOf(Form2)->isVisible());
     EXPECT_TRUE(Form1->Image3->Visible());
     EXPECT_EQ(TForm2Probe::TickNumber(*Form2), 0);
 
-    QTimer::singleShot(500, [] { Form2->close(); });
+    QTimer::singleShot(500, [] { WidgetOf(Form2)->close(); });
     PressButton();
     EXPECT_GT(TForm2Probe::TickNumber(*Form2), 0) << "the dialog ran this time";
     EXPECT_TRUE(Form1->Image4->Visible());

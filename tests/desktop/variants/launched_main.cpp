@@ -3,12 +3,12 @@
 // toolkit's seam before Run applies it.
 #include "Boi.h"
 #include "Main.h"
-#include "TApplication.h"
+#include "core/TApplication.h"
 
 int main(int, char* argv[])
 {
     TApplication application(argv[0]);
-    TApplication::SetShowRequestSource([] { return VELMARIN_SHOW_REQUEST; });
+    application.standIns.showRequest = [] { return VELMARIN_SHOW_REQUEST; };
     Application->Initialize();
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);

@@ -1,0 +1,40 @@
+#include "QtButton.h"
+#include "QtConvert.h"
+#include "core/TButton.h"
+
+#include <QKeyEvent>
+
+QtButton::QtButton(TButton& button, QWidget* clientArea) : QPushButton(clientArea), m_button(button)
+{
+    setObjectName(ToQString(button.Name()));
+    setFocusPolicy(button.TabStop() ? Qt::StrongFocus : Qt::NoFocus);
+    setAutoDefault(false);
+    setFont(ToQFont(button.Font()));
+    setText(ToQString(button.Caption()));
+    BoundsChanged();
+    setVisible(button.Visible());
+    connect(this, &QPushButton::clicked, this, [this] { m_button.Click(); });
+}
+
+void QtButton::BoundsChanged()
+{
+    setGeometry(m_button.Left(), m_button.Top(), m_button.Width(), m_button.Height());
+}
+
+void QtButton::VisibleChanged() { setVisible(m_button.Visible()); }
+
+void QtButton::CaptionChanged() { setText(ToQString(m_button.Caption())); }
+
+void QtButton::keyPressEvent(QKeyEvent* event)
+{
+    // A focused push button takes Enter, every press of it, repeats too.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        event->accept(); // the button has no Cancel role
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include "AccessibleControl.h"
+#include "core/Platform.h"
+
+#include <QWidget>
+
+class TImage;
+
+// A picture layer on Qt: the picture in the screen's own pixels at the
+// layer's top-left corner, nothing painted where it does not reach. A
+// screen reader knows it as an image named by the words of its picture,
+// and hears those words when the layer comes into view.
+class QtImage : public QWidget, public ControlPeer, public AccessibleControl {
+public:
+    QtImage(TImage& image, QWidget* clientArea);
+
+    void BoundsChanged() override;
+    void VisibleChanged() override;
+
+    QAccessible::Role AccessibleRole() const override { return QAccessible::Graphic; }
+    QString AccessibleText(QAccessible::Text kind) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    TImage& m_image;
+    bool m_pictureFailed = false;
+};

@@ -1,0 +1,239 @@
+#include "QtWindow.h"
+#include "AccessibilityBus.h"
+#include "ClientAreaWidget.h"
+#include "ClientScroller.h"
+#include "IconName.h"
+#include "QtConvert.h"
+#include "core/TApplication.h"
+#include "core/TControl.h"
+#include "core/TForm.h"
+#include "TitleStrip.h"
+#include "WindowFocus.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace {
+
+// The window flags that ask for exactly this frame.
+Qt::WindowFlags FlagsFor(TBorderStyle style, TBorderIcons icons)
+{
+    Qt::WindowFlags flags = style == TBorderStyle::bsDialog ? Qt::Dialog : Qt::Window;
+    if (style == TBorderStyle::bsNone) {
+        flags |= Qt::FramelessWindowHint;
+    } else {
+        // Only what is asked for: the window manager leaves out every box
+        // that is not named here, the close box included.
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (icons.systemMenu) {
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+            if (icons.minimize) flags |= Qt::WindowMinimizeButtonHint;
+            if (icons.maximize) flags |= Qt::WindowMaximizeButtonHint;
+        }
+    }
+    return flags;
+}
+
+} // namespace
+
+QtWindow::QtWindow(TForm& form)
+    : QWidget(nullptr), m_form(form), m_scroll(new ClientScroller(this)), m_client(new ClientAreaWidget(m_scroll))
+{
+    setObjectName(ToQString(form.Name()));
+    setWindowTitle(ToQString(form.Caption()));
+    m_client->SetColor(form.Color());
+    m_placement.SetPosition(form.Position());
+    m_placement.SetDesignedLeft(form.DesignedLeft());
+    m_placement.SetDesignedTop(form.DesignedTop());
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0); // a title bar of its own lies right on the client area
+    layout->addWidget(m_scroll);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setFocusPolicy(Qt::NoFocus); // a click on a layer leaves the focus on the button
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_scroll->setWidget(m_client);
+    m_scroll->viewport()->setAutoFillBackground(false);
+}
+
+QtWindow::~QtWindow() = default;
+
+QWidget* QtWindow::ClientArea() const { return m_client; }
+
+void QtWindow::Build()
+{
+    setFont(ToQFont(m_form.Font()));
+    QSize size(m_form.ClientSize().width, m_form.ClientSize().height);
+    const Qt::WindowFlags flags = FlagsFor(m_form.BorderStyle(), m_form.BorderIcons());
+    if (TitleStrip::Needed(m_form.BorderStyle(), m_form.BorderIcons())) {
+        setWindowFlags(flags | Qt::FramelessWindowHint);
+        static_cast<QVBoxLayout*>(layout())->insertWidget(0, new TitleStrip(this));
+        size.rheight() += TitleStrip::kHeight;
+    } else {
+        setWindowFlags(flags);
+    }
+    if (m_form.AutoScroll()) {
+        QRect extent(0, 0, 1, 1);
+        for (const TControl* control : m_form.Controls())
+            extent |= QRect(control->Left(), control->Top(), control->Width(), control->Height());
+        m_client->setMinimumSize(extent.bottomRight().x() + 1, extent.bottomRight().y() + 1);
+    } else {
+        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    if (m_form.BorderStyle() == TBorderStyle::bsSizeable)
+        resize(size);
+    else
+        setFixedSize(size);
+}
+
+void QtWindow::BecomeMainWindow(const String& title)
+{
+    winId(); // the main window's native window exists, hidden
+    SetIconName(*this, ToQString(title));
+}
+
+void QtWindow::CaptionChanged() { setWindowTitle(ToQString(m_form.Caption())); }
+
+void QtWindow::ColorChanged() { m_client->SetColor(m_form.Color()); }
+
+void QtWindow::WindowStateChanged()
+{
+    if (!isVisible())
+        return;
+    switch (m_form.WindowState()) {
+    case TWindowState::wsNormal: showNormal(); break;
+    case TWindowState::wsMinimized: showMinimized(); break;
+    case TWindowState::wsMaximized: showMaximized(); break;
+    }
+}
+
+void QtWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_placement.AfterShow(*this);
+    if (!event->spontaneous()) // shown by the program, not brought back from the taskbar
+        AccessibilityBus::WindowCreated(*this);
+}
+
+void QtWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        m_narration.WindowHidden();
+}
+
+void QtWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        m_narration.WindowActivated();
+}
+
+QAccessible::Role QtWindow::AccessibleRole() const
+{
+    return m_form.BorderStyle() == TBorderStyle::bsDialog ? QAccessible::Dialog : QAccessible::Window;
+}
+
+void QtWindow::AdjustAccessibleState(QAccessible::State& state) const
+{
+    state.modal = m_modalLoop != nullptr || windowModality() != Qt::NonModal;
+}
+
+void QtWindow::FocusFirstControl()
+{
+    if (QApplication::focusWidget() && QApplication::focusWidget()->window() == this)
+        return;
+    for (QWidget* control : m_client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control->isVisibleTo(m_client) && control->focusPolicy() & Qt::TabFocus) {
+            control->setFocus(Qt::ActiveWindowFocusReason);
+            return;
+        }
+    }
+}
+
+void QtWindow::Show()
+{
+    m_placement.BeforeFirstShow(*this);
+    switch (m_form.WindowState()) {
+    case TWindowState::wsNormal: show(); break;
+    case TWindowState::wsMinimized: showMinimized(); break;
+    case TWindowState::wsMaximized: showMaximized(); break;
+    }
+    FocusFirstControl();
+    if (m_form.WindowState() != TWindowState::wsMinimized) {
+        raise();
+        activateWindow();
+    }
+}
+
+void QtWindow::BeginModal()
+{
+    m_activeBeforeModal = QApplication::activeWindow();
+    setWindowModality(Qt::ApplicationModal);
+    // The window manager keeps a modal window above, and with, the
+    // window it belongs to: the main window.
+    create();
+    TForm* main = Application ? Application->MainForm() : nullptr;
+    if (main && main != &m_form)
+        if (auto* mainWindow = dynamic_cast<QtWindow*>(main->Peer()))
+            windowHandle()->setTransientParent(mainWindow->windowHandle());
+}
+
+void QtWindow::RunModalLoop()
+{
+    QEventLoop loop;
+    m_modalLoop = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    m_modalLoop = nullptr;
+}
+
+void QtWindow::ExitModalLoop()
+{
+    if (m_modalLoop)
+        m_modalLoop->exit(0);
+}
+
+void QtWindow::EndModal()
+{
+    // The activation goes back only if this window still has it: a user
+    // who went over to another program meanwhile stays there, and the keys
+    // typed there go on reaching that program.
+    const bool wasActive = isActiveWindow();
+    QPointer<QWidget> previouslyActive = m_activeBeforeModal;
+    m_activeBeforeModal.clear();
+    hide();
+    setWindowModality(Qt::NonModal);
+    if (previouslyActive && wasActive) {
+        // Asked for once the window system has taken the hiding in: until
+        // then the window manager would pass the activation on to this
+        // window, which is still its modal child.
+        QTimer::singleShot(0, previouslyActive, [previouslyActive] {
+            if (!previouslyActive || !previouslyActive->isVisible())
+                return;
+            previouslyActive->activateWindow();
+            // A click on it during the display may have given it the
+            // window manager's focus already.
+            CatchUpWithSystemFocus(*previouslyActive);
+        });
+    }
+}
+
+void QtWindow::DrawUnretained(int x, int y, const Bitmap& picture)
+{
+    m_client->DrawUnretained(QPoint(x, y), ToQImage(picture));
+}
+
+void QtWindow::closeEvent(QCloseEvent* event)
+{
+    // The window system's close request goes the same way as the
+    // program's: the window decides whether and how it goes, never Qt.
+    event->ignore();
+    m_form.Close();
+}

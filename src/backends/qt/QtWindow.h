@@ -1,0 +1,64 @@
+#pragma once
+#include "AccessibleControl.h"
+#include "Narration.h"
+#include "core/Platform.h"
+#include "WindowPlacement.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class ClientAreaWidget;
+class QEventLoop;
+class QScrollArea;
+class TForm;
+
+// A form's window on Qt: its frame, its client area in a scroller, its
+// place, the modal display and what a screen reader is told of it. A
+// screen reader knows a window with a dialog frame as a dialog, modal
+// while it is shown modally, and any other as a frame.
+class QtWindow : public QWidget, public WindowPeer, public AccessibleControl {
+public:
+    explicit QtWindow(TForm& form);
+    ~QtWindow() override;
+
+    TForm& Form() const { return m_form; }
+    // The area the controls are placed in, in window coordinates.
+    QWidget* ClientArea() const;
+    // Sizes and frames the window once its controls are in place.
+    void Build();
+
+    void BecomeMainWindow(const String& title) override;
+    void Show() override;
+    void Hide() override { hide(); }
+    bool IsShowing() const override { return isVisible(); }
+    bool IsActive() const override { return isActiveWindow(); }
+    void CaptionChanged() override;
+    void ColorChanged() override;
+    void WindowStateChanged() override;
+    void BeginModal() override;
+    void RunModalLoop() override;
+    void ExitModalLoop() override;
+    void EndModal() override;
+    void DrawUnretained(int x, int y, const Bitmap& picture) override;
+
+    QAccessible::Role AccessibleRole() const override;
+    void AdjustAccessibleState(QAccessible::State& state) const override;
+    Narration* AccessibleNarration() override { return &m_narration; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void FocusFirstControl();
+
+    TForm& m_form;
+    QScrollArea* m_scroll = nullptr;
+    ClientAreaWidget* m_client = nullptr;
+    WindowPlacement m_placement;
+    QEventLoop* m_modalLoop = nullptr;
+    QPointer<QWidget> m_activeBeforeModal;
+    Narration m_narration{*this};
+};

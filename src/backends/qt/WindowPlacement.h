@@ -1,0 +1,33 @@
+#pragma once
+#include "core/TForm.h"
+
+#include <QMargins>
+#include <QPoint>
+
+class QWidget;
+
+// Where a window goes when it is first shown: at its designed place, or
+// centred on the desktop or the screen. A centred window is placed with the
+// frame it is expected to get and centred once more when the window manager
+// gives it another.
+class WindowPlacement {
+public:
+    void SetPosition(TPosition position) { m_position = position; }
+    void SetDesignedLeft(int left) { m_designed.setX(left); }
+    void SetDesignedTop(int top) { m_designed.setY(top); }
+
+    // Places the window, once, before it is first mapped.
+    void BeforeFirstShow(QWidget& window);
+    // Checks the frame a moment after each showing.
+    void AfterShow(QWidget& window);
+
+private:
+    QPoint PlaceFor(const QWidget& window, const QMargins& frame) const;
+    void RecentreForRealFrame(QWidget& window);
+
+    TPosition m_position = TPosition::poDesigned;
+    QPoint m_designed;
+    bool m_placed = false;
+    QMargins m_expectedFrame;
+    bool m_checkFrame = false;
+};

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+class FormValue;
+
+// A colour as the form resources give it: 0x00BBGGRR, or one of the
+// system colours, which follow the desktop's palette (each backend knows
+// what they are there).
+using TColor = std::int32_t;
+
+constexpr TColor clBlack = 0x000000;
+constexpr TColor clYellow = 0x00FFFF;
+constexpr TColor clWhite = 0xFFFFFF;
+constexpr TColor clBtnFace = std::int32_t(0x8000000F);
+constexpr TColor clWindowText = std::int32_t(0x80000008);
+
+// The colour a resource names, such as "clYellow"; nothing for an unknown name.
+std::optional<TColor> ColorFromIdent(std::string_view ident);
+
+// A colour a resource names, such as clYellow. Throws EReadError for a
+// name that is not a colour.
+TColor ReadColor(std::string_view property, const FormValue& value);

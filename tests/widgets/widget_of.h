@@ -1,0 +1,19 @@
+#pragma once
+// The Qt side of the toolkit's windows and controls, as the tests reach
+// it: a form is realised as a QtWindow, each control as a widget of its
+// window's client area.
+#include "QtWindow.h"
+#include "core/TControl.h"
+#include "core/TForm.h"
+
+#include <QPushButton>
+#include <QWidget>
+
+// The window a form is realised as; nullptr before it is realised.
+inline QtWindow* WidgetOf(const TForm* form) { return form ? dynamic_cast<QtWindow*>(form->Peer()) : nullptr; }
+// A control's widget; nullptr before its window is realised.
+inline QWidget* WidgetOf(const TControl* control)
+{
+    return control ? dynamic_cast<QWidget*>(control->Peer()) : nullptr;
+}
+inline QPushButton* ButtonOf(const TControl* button) { return qobject_cast<QPushButton*>(WidgetOf(button)); }
