@@ -1,4 +1,4 @@
-# The two set-up commands: `make run` and `make test`.
+# The set-up commands: `make run`, `make test` and `make windows`.
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 # Most tests spend their time waiting (on a child process, the wait
@@ -27,7 +27,14 @@ SANITIZER_OPTIONS = ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: run test build configure clean
+# The Windows build, cross-compiled with mingw-w64: its programs, and the
+# zip a Windows user downloads. `make test` builds the same tree and runs
+# its programs under Wine.
+WINDOWS_BUILD ?= $(BUILD)-windows
+WINDOWS_CONFIGURE = cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchains/mingw-w64-x86_64.cmake
+
+.PHONY: run test build configure windows clean
 
 run: configure
 	cmake --build $(BUILD) --target velmarin -j $(JOBS)
@@ -37,8 +44,9 @@ run: configure
 # then the ten slowest tests of both runs (scripts/run-suite).
 test:
 	scripts/install-deps test
-	BUILD=$(BUILD) ASAN_BUILD=$(ASAN_BUILD) JOBS=$(JOBS) TEST_JOBS=$(TEST_JOBS) \
-	CONFIGURE="$(CONFIGURE)" SANITIZER_OPTIONS="$(SANITIZER_OPTIONS)" scripts/run-suite
+	BUILD=$(BUILD) ASAN_BUILD=$(ASAN_BUILD) WINDOWS_BUILD=$(WINDOWS_BUILD) JOBS=$(JOBS) TEST_JOBS=$(TEST_JOBS) \
+	CONFIGURE="$(CONFIGURE)" WINDOWS_CONFIGURE="$(WINDOWS_CONFIGURE)" \
+	SANITIZER_OPTIONS="$(SANITIZER_OPTIONS)" scripts/run-suite
 
 configure:
 	scripts/install-deps run
@@ -47,5 +55,13 @@ configure:
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# libjpeg-turbo from Debian's source package, built once per tree, then
+# the programs, then velmarin-<version>-windows-x64.zip in $(WINDOWS_BUILD).
+windows:
+	scripts/install-deps windows
+	$(WINDOWS_CONFIGURE)
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	cmake --build $(WINDOWS_BUILD) --target package
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WINDOWS_BUILD)

@@ -4,36 +4,12 @@
 // application's title as the icon name.
 #include "file_bytes.h"
 #include "ico_reader.h"
+#include "net_wm_icon.h"
 #include "velmarin_run.h"
 
 #include <gtest/gtest.h>
 #include <map>
 #include <sstream>
-
-namespace {
-
-// _NET_WM_ICON holds one or more images, each as width, height and then
-// its pixels, one 0xAARRGGBB value each.
-QImage IconOfSize(const std::vector<long>& property, int size)
-{
-    for (std::size_t at = 0; at + 2 <= property.size();) {
-        const long width = property[at], height = property[at + 1];
-        const std::size_t pixels = std::size_t(width) * std::size_t(height);
-        if (width <= 0 || height <= 0 || at + 2 + pixels > property.size())
-            break;
-        if (width == size && height == size) {
-            QImage image(size, size, QImage::Format_ARGB32);
-            for (int y = 0; y < size; ++y)
-                for (int x = 0; x < size; ++x)
-                    image.setPixel(x, y, QRgb(property[at + 2 + std::size_t(y * size + x)]));
-            return image;
-        }
-        at += 2 + pixels;
-    }
-    return {};
-}
-
-} // namespace
 
 TEST(Icon, MainWindowCarriesTheIconFile)
 {
@@ -45,7 +21,7 @@ TEST(Icon, MainWindowCarriesTheIconFile)
     const XWindow main = run.MainWindow();
     ASSERT_TRUE(run.WaitForLayer(Layer::Greeting));
 
-    const QImage icon = IconOfSize(desktop.X().Cardinals(main, "_NET_WM_ICON"), 32);
+    const QImage icon = NetWmIconOfSize(desktop.X().Cardinals(main, "_NET_WM_ICON"), 32);
     ASSERT_FALSE(icon.isNull()) << "no 32 x 32 image in _NET_WM_ICON";
     int yellow = 0;
     for (int y = 0; y < 32; ++y)

@@ -53,21 +53,6 @@ std::string pictureName(const scene::Picture& picture)
     return std::string(name);
 }
 
-const std::vector<LineSpan>& expectedSpans(scene::PictureId id)
-{
-    static const std::map<scene::PictureId, std::vector<LineSpan>> spans{
-        {scene::PictureId::Greeting,
-         {{115, 413, 539}, {144, 408, 543}, {172, 395, 558}, {201, 441, 516}}},
-        {scene::PictureId::Choice, {{105, 180, 557}, {152, 117, 365}, {196, 116, 329}}},
-        {scene::PictureId::Naming,
-         {{105, 204, 534}, {181, 111, 603}, {210, 111, 126}, {239, 111, 545},
-          {268, 110, 199}, {296, 109, 586}, {325, 111, 434}}},
-        {scene::PictureId::Reveal,
-         {{105, 144, 593}, {141, 277, 460}, {186, 141, 366}, {244, 437, 597}}},
-    };
-    return spans.at(id);
-}
-
 namespace {
 
 struct Area { int left, top, right, bottom; };
@@ -96,14 +81,13 @@ std::vector<Area> elementAreas(const scene::Picture& picture)
         areas.push_back({std::min(b.tailLeft.from.x, b.tailLeft.to.x), b.tailLeft.from.y,
                          std::max(b.tailRight.from.x, b.tailRight.to.x), b.tailLeft.to.y});
     }
-    const auto& spans = expectedSpans(picture.id);
-    for (size_t i = 0; i < picture.lines.size() && i < spans.size(); ++i) {
-        const int size = scene::typeStyle(picture.lines[i].style).pixelSize;
+    for (const scene::TextLine& line : picture.lines) {
+        const int size = static_cast<int>(std::ceil(scene::typeStyle(line.style).pixelSize));
         // Letters reach about a type size above the baseline and a third of
         // it below; the faces' widths differ from the wanted spans by a few
         // pixels, and the heading's white copy reaches one pixel further.
-        areas.push_back({spans[i].from - 8, spans[i].baseline - size,
-                         spans[i].to + 8, spans[i].baseline + size / 3 + 1});
+        areas.push_back({line.span.from - 8, line.baseline - size,
+                         line.span.to + 8, line.baseline + size / 3 + 1});
     }
     for (Area& area : areas)
         area = reach(area);
@@ -121,9 +105,4 @@ bool onlyBackgroundReaches(const scene::Picture& picture, int x, int y)
     return std::none_of(entry->second.begin(), entry->second.end(), [&](const Area& a) {
         return x >= a.left && x <= a.right && y >= a.top && y <= a.bottom;
     });
-}
-
-double distanceFromCentre(int x, int y)
-{
-    return std::max(std::abs(x - 359.5) / 360, std::abs(y - 269.5) / 270);
 }

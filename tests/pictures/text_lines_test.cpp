@@ -9,18 +9,19 @@
 
 namespace {
 
-// The background's brightness at distance d, near enough to tell black
-// letters from it.
-int backgroundLuma(double d)
+// The background's brightness at (x, y) as its table gives it: the stops,
+// and a straight line between two of them.
+double backgroundLuma(int x, int y)
 {
+    const double d = distanceFromCentre(x, y);
     const auto stops = scene::backgroundStops();
     size_t i = 0;
     while (i + 2 < stops.size() && stops[i + 1].d <= d)
         ++i;
     const double t = (d - stops[i].d) / (stops[i + 1].d - stops[i].d);
-    const auto mix = [&](int a, int b) { return int(a + t * (b - a)); };
+    const auto mix = [t](int a, int b) { return a + t * (b - a); };
     const scene::Rgb a = stops[i].colour, b = stops[i + 1].colour;
-    return luma(qRgb(mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b)));
+    return (299 * mix(a.r, b.r) + 587 * mix(a.g, b.g) + 114 * mix(a.b, b.b)) / 1000;
 }
 
 struct LineCase {
@@ -35,15 +36,15 @@ void PrintTo(const LineCase& c, std::ostream* out)
 class TextLine : public testing::TestWithParam<LineCase> {
 protected:
     const QImage& image() { return decodedPicture(GetParam().picture); }
-    const LineSpan& expected() { return expectedSpans(GetParam().picture.id).at(GetParam().index); }
-    int capHeight()
-    {
-        return scene::typeStyle(GetParam().picture.lines[GetParam().index].style).capHeight;
-    }
+    const scene::TextLine& line() { return GetParam().picture.lines[GetParam().index]; }
+    const scene::Span& expected() { return line().span; }
+    int baseline() { return line().baseline; }
+    int capHeight() { return scene::typeStyle(line().style).capHeight; }
 
-    // A letter's pixel: much darker than the background there. Drawings
-    // near the line (the photograph, the balloon's outline) do not count.
-    bool ink(int x, int y)
+    // A letter's pixel: at least contrast levels darker than the
+    // background there. Drawings near the line (the photograph, the
+    // balloon's outline) do not count.
+    bool ink(int x, int y, int contrast = 90)
     {
         const scene::Picture& picture = GetParam().picture;
         const scene::Box& photo = picture.photograph.box;
@@ -54,7 +55,7 @@ protected:
             if (x <= b.x + 2 || x >= b.right() - 2)
                 return false;
         }
-        return luma(image().pixel(x, y)) < backgroundLuma(distanceFromCentre(x, y)) - 90;
+        return luma(image().pixel(x, y)) <= backgroundLuma(x, y) - contrast;
     }
     // The window the line is looked for in: its expected span and a margin.
     int windowLeft() { return std::max(0, expected().from - 15); }
@@ -72,7 +73,7 @@ TEST_P(TextLine, StandsOnItsBaseline)
 {
     // The baseline is the lowest row where most letters still have ink:
     // below it only descenders and commas go on.
-    const int baseline = expected().baseline;
+    const int baseline = this->baseline();
     int widest = 0;
     for (int y = baseline - capHeight() + 1; y <= baseline + 4; ++y)
         widest = std::max(widest, inkInRow(y));
@@ -83,40 +84,37 @@ TEST_P(TextLine, StandsOnItsBaseline)
     EXPECT_EQ(lowest, baseline);
 }
 
-TEST_P(TextLine, DarkensTheColumnsOfItsSpanInItsPlace)
+TEST_P(TextLine, DarkensTheColumnsOfItsSpan)
 {
-    const int baseline = expected().baseline;
+    // A column is the line's where a pixel from the cap height down to the
+    // baseline is 40 levels darker than the background's table gives there.
+    // Free faces stand in for the ones the spans were taken from, so each
+    // end may lie 2 columns off, no more.
     int from = 720, to = -1;
-    for (int y = baseline - capHeight() + 1; y <= baseline; ++y)
+    for (int y = baseline() - capHeight() + 1; y <= baseline(); ++y)
         for (int x = windowLeft(); x <= windowRight(); ++x)
-            if (ink(x, y)) {
+            if (ink(x, y, 40)) {
                 from = std::min(from, x);
                 to = std::max(to, x);
             }
-    // Free faces stand in for the original ones: a line's width may differ
-    // by 3 %, but it keeps its place, by its left edge or by its middle.
-    const LineSpan& want = expected();
-    const int width = to - from + 1, wantedWidth = want.to - want.from + 1;
-    EXPECT_LE(std::abs(width - wantedWidth), 1 + wantedWidth * 3 / 100)
+    const scene::Span& want = expected();
+    EXPECT_LE(std::abs(from - want.from), 2)
         << "spans x " << from << "-" << to << ", wanted " << want.from << "-" << want.to;
-    if (scene::typeStyle(GetParam().picture.lines[GetParam().index].style).centreX >= 0)
-        EXPECT_LE(std::abs((from + to) - (want.from + want.to)), 2 * 3)
-            << "centred on x " << (from + to) / 2.0 << ", wanted " << (want.from + want.to) / 2.0;
-    else
-        EXPECT_LE(std::abs(from - want.from), 2) << "begins at x " << from;
+    EXPECT_LE(std::abs(to - want.to), 2)
+        << "spans x " << from << "-" << to << ", wanted " << want.from << "-" << want.to;
 }
 
 TEST_P(TextLine, HeadingsAloneHaveAWhiteEdgeBelowAndRight)
 {
     // The heading's white copy, 1 px right and 1 px lower, shows as pixels
     // much lighter than the background along the strokes' lower right.
-    const int baseline = expected().baseline;
+    const int baseline = this->baseline();
     int light = 0;
     for (int y = baseline - capHeight(); y <= baseline + 1; ++y)
         for (int x = windowLeft(); x <= windowRight(); ++x)
-            light += luma(image().pixel(x, y)) > backgroundLuma(distanceFromCentre(x, y)) + 25;
+            light += luma(image().pixel(x, y)) > backgroundLuma(x, y) + 25;
     const int width = expected().to - expected().from + 1;
-    if (scene::typeStyle(GetParam().picture.lines[GetParam().index].style).whiteCopy)
+    if (scene::typeStyle(line().style).whiteCopy)
         EXPECT_GT(light, width / 2);
     else
         EXPECT_LE(light, width / 20);
@@ -134,11 +132,5 @@ std::vector<LineCase> allLines()
 INSTANTIATE_TEST_SUITE_P(Pictures, TextLine, testing::ValuesIn(allLines()), [](const auto& test) {
     return pictureName(test.param.picture) + "_line" + std::to_string(test.param.index + 1);
 });
-
-TEST(TextLines, EachPictureHasTheExpectedNumberOfLines)
-{
-    for (const scene::Picture& picture : scene::pictures())
-        EXPECT_EQ(picture.lines.size(), expectedSpans(picture.id).size()) << pictureName(picture);
-}
 
 } // namespace

@@ -176,7 +176,11 @@ TEST_P(SpinnerFrame, MaskIsOpaqueExactlyWhereTheColourIsNotBlack)
             ASSERT_EQ(opaqueAt(c.frame, x, y), !black) << x << "," << y;
             opaque += opaqueAt(c.frame, x, y);
         }
-    EXPECT_NEAR(opaque, c.opaqueCount, 0.03 * c.opaqueCount);
+    // The glow's fringe ends at one distance from the centre line in every
+    // frame. The original strip's count for the falling diagonal wants that
+    // distance at 10.85 px or more, the vertical bar's below 10.8 px, where
+    // a whole column of it lies: no one distance meets all four to 1 %.
+    EXPECT_NEAR(opaque, c.opaqueCount, 0.02 * c.opaqueCount);
 }
 
 TEST_P(SpinnerFrame, BarPointsTheWayOfItsFrame)

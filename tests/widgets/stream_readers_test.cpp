@@ -1,7 +1,6 @@
 #include "QtConvert.h"
 #include "core/Exception.h"
 #include "core/FormValue.h"
-#include "core/PictureStream.h"
 #include "core/TImageList.h"
 
 #include <QFile>
@@ -29,11 +28,6 @@ QByteArray SpinnerStream()
 {
     const QByteArray colour = Asset("spinner/spinner-colour.bmp");
     return Le32(colour.size()) + Le32(4) + colour + Asset("spinner/spinner-mask.bmp");
-}
-
-QByteArray PictureStream(const QByteArray& jpeg, qint64 count)
-{
-    return QByteArray("\x0aTJPEGImage") + Le32(quint32(count)) + jpeg;
 }
 
 ByteView View(const QByteArray& bytes)
@@ -135,29 +129,3 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImageListStreamRefuses, ::testing::Values(
     BadStream{"compressed bitmap", [](QByteArray s) { s[8 + 30] = 1; return s; }, 50},
     BadStream{"huge width", [](QByteArray s) { qToLittleEndian<qint32>(1 << 30, s.data() + 8 + 18); return s; }, 50},
     BadStream{"cells that do not divide", [](QByteArray s) { return s; }, 30}));
-
-TEST(PictureStream, ReadsTheJpegHeaderWithoutDecoding)
-{
-    const QByteArray jpeg = Asset("pictures/greeting.jpg");
-    const auto picture = ReadPictureStream(SharedBytes::Copy(View(PictureStream(jpeg, jpeg.size()))));
-    ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->Width(), 720);
-    EXPECT_EQ(picture->Height(), 540);
-    EXPECT_FALSE(picture->IsDecoded());
-}
-
-TEST(PictureStream, RefusesMalformedStreams)
-{
-    const QByteArray jpeg = Asset("pictures/greeting.jpg");
-    const QByteArray cases[] = {
-        QByteArray(),
-        QByteArray("\x0aTJPEG"),                                  // name cut short
-        QByteArray("\x0aTBitmapXYZ") + Le32(jpeg.size()) + jpeg, // another class
-        QByteArray("\x0aTJPEGImage\x01\x02"),                     // count cut short
-        PictureStream(jpeg, jpeg.size() + 1),                     // data cut short
-        PictureStream(jpeg, jpeg.size() - 1),                     // data too long
-        PictureStream("not a jpeg", 10),
-    };
-    for (const QByteArray& stream : cases)
-        EXPECT_THROW(ReadPictureStream(SharedBytes::Copy(View(stream))), EInvalidGraphic) << stream.left(16).toHex().toStdString();
-}

@@ -19,27 +19,34 @@ constexpr std::array stops{
     GradientStop{1.0, {253, 235, 250}},
 };
 
-// Heading lines are centred a little right of the picture's middle, balloon
-// lines a little left of the balloon's middle: that is where they balance
-// against the presenter and the balloon's tail.
+// Heading lines are centred a little right of the picture's middle, where
+// they balance against the presenter. The balloon's words are one paragraph
+// centred a column left of the balloon's middle; the lines it wraps after
+// keep their word space, so their letters sit half a space further left
+// than the last line's. Each face's size and letter spacing are what makes
+// every line of its style span its columns while its capitals and x keep
+// their heights. Letters are set by their own advances, without pair
+// kerning: kerned body lines come out several pixels short.
 constexpr TypeStyle headingStyle{"truetype/dejavu/DejaVuSans-BoldOblique.ttf", "DejaVu Sans",
-                                 true, true, 30, 22, 369, true};
+                                 true, true, 30.2, -0.33, 22, 17, 369, false, true};
 constexpr TypeStyle balloonStyle{"truetype/liberation/LiberationSerif-Bold.ttf",
-                                 "Liberation Serif", true, false, 24, 16, 476, false};
+                                 "Liberation Serif", true, false, 24.0, -0.1, 16, 11, 479, true,
+                                 false};
 constexpr TypeStyle smallBodyStyle{"truetype/dejavu/DejaVuSans.ttf", "DejaVu Sans",
-                                   false, false, 18, 13, -1, false};
+                                   false, false, 18.0, -0.22, 13, 10, -1, false, false};
 constexpr TypeStyle bodyStyle{"truetype/liberation/LiberationSans-Regular.ttf",
-                              "Liberation Sans", false, false, 24, 17, -1, false};
+                              "Liberation Sans", false, false, 24.0, -0.02, 17, 13, -1, false,
+                              false};
 
 constexpr int centred = -1;
 
 // ---- Greeting: hello, my dear, glad to see you.
 
 constexpr std::array greetingLines{
-    TextLine{Style::Balloon, 115, centred, "Здравствуй,"},
-    TextLine{Style::Balloon, 144, centred, "радость моя!"},
-    TextLine{Style::Balloon, 172, centred, "Очень рад тебя"},
-    TextLine{Style::Balloon, 201, centred, "видеть."},
+    TextLine{Style::Balloon, 115, centred, "Здравствуй,", {413, 539}},
+    TextLine{Style::Balloon, 144, centred, "радость моя!", {408, 543}},
+    TextLine{Style::Balloon, 172, centred, "Очень рад тебя", {395, 558}},
+    TextLine{Style::Balloon, 201, centred, "видеть.", {441, 516}},
 };
 
 constexpr Balloon greetingBalloon{
@@ -51,9 +58,9 @@ constexpr Balloon greetingBalloon{
 // ---- Choice: think of any card; do you see the six cards below?
 
 constexpr std::array choiceLines{
-    TextLine{Style::Heading, 105, centred, "Загадай любую карту"},
-    TextLine{Style::SmallBody, 152, 115, "Видишь внизу шесть карт?"},
-    TextLine{Style::SmallBody, 196, 115, "Загадай любую из них."},
+    TextLine{Style::Heading, 105, centred, "Загадай любую карту", {180, 557}},
+    TextLine{Style::SmallBody, 152, 115, "Видишь внизу шесть карт?", {117, 365}},
+    TextLine{Style::SmallBody, 196, 115, "Загадай любую из них.", {116, 329}},
 };
 
 constexpr std::array choiceCards{
@@ -73,22 +80,22 @@ constexpr CardRow choiceRow{{108, 336, 354, 77}, choiceCards, choiceLeftEdges, c
 // ---- Naming: say your card aloud, and do not hide my face.
 
 constexpr std::array namingLines{
-    TextLine{Style::Heading, 105, centred, "Назови свою карту"},
-    TextLine{Style::Body, 181, 109, "Произнеси вслух карту, которую ты загадал."},
-    TextLine{Style::Body, 210, 109, "..."},
-    TextLine{Style::Body, 239, 109, "Нет, ты не понял, ее надо обязательно"},
-    TextLine{Style::Body, 268, 109, "назвать."},
-    TextLine{Style::Body, 296, 109, "Только пожалуйста, не закрывай мое лицо"},
-    TextLine{Style::Body, 325, 109, "рукой, я должен тебя видеть."},
+    TextLine{Style::Heading, 105, centred, "Назови свою карту", {204, 534}},
+    TextLine{Style::Body, 181, 109, "Произнеси вслух карту, которую ты загадал.", {111, 603}},
+    TextLine{Style::Body, 210, 109, "...", {111, 126}},
+    TextLine{Style::Body, 239, 109, "Нет, ты не понял, ее надо обязательно", {111, 545}},
+    TextLine{Style::Body, 268, 109, "назвать.", {110, 199}},
+    TextLine{Style::Body, 296, 109, "Только пожалуйста, не закрывай мое лицо", {109, 586}},
+    TextLine{Style::Body, 325, 109, "рукой, я должен тебя видеть.", {111, 434}},
 };
 
 // ---- Reveal: I keep your card; here are the rest.
 
 constexpr std::array revealLines{
-    TextLine{Style::Heading, 105, centred, "Пожалуй, я оставлю твою"},
-    TextLine{Style::Heading, 141, centred, "карту себе"},
-    TextLine{Style::Body, 186, 139, "Вот тебе остальные."},
-    TextLine{Style::Body, 244, 435, "Что скажешь ?"},
+    TextLine{Style::Heading, 105, centred, "Пожалуй, я оставлю твою", {144, 593}},
+    TextLine{Style::Heading, 141, centred, "карту себе", {277, 460}},
+    TextLine{Style::Body, 186, 139, "Вот тебе остальные.", {141, 366}},
+    TextLine{Style::Body, 244, 435, "Что скажешь ?", {437, 597}},
 };
 
 // None of the six choice cards, but each one the twin (same rank, same

@@ -43,24 +43,39 @@ constexpr int pictureHeight = 540;
 enum class Style { Heading, Balloon, SmallBody, Body };
 
 struct TypeStyle {
-    std::string_view fontFile;   // a TrueType file under /usr/share/fonts
+    std::string_view fontFile;   // an outline font file under /usr/share/fonts
     std::string_view family;     // the family that file must bring
     bool bold, italic;
-    int pixelSize;
+    double pixelSize;            // the em, in pixels; fractions are kept
+    double letterSpacing;        // pixels added between neighbouring letters
     int capHeight;               // what the face's capitals measure at that size
+    int xHeight;                 // and its lower-case x
     int centreX;                 // lines are centred on this column; -1: left-aligned
+    // The style's lines are one paragraph, wrapped as a text box wraps it:
+    // a centred line that the next line continues is centred together with
+    // the word space it was broken at.
+    bool wrapsParagraph;
     bool whiteCopy;              // a white copy 1 px right and 1 px lower lies behind
 };
 const TypeStyle& typeStyle(Style style);
 
+// The columns from and to (inclusive) that a line's letters darken: a
+// column counts where a pixel in the rows from the cap height down to the
+// baseline is much darker than the background there (measureSpan() in
+// text_span.h).
+struct Span { int from, to; };
+
 // One line of the presenter's words. baseline is the row the letters stand
 // on (their lowest row without descenders); left is the pen position where
 // a left-aligned line starts, so each letter's own side bearing still shows.
+// span is where the letters must come out; the drawing does not use it, the
+// tool and the tests measure the drawn line against it.
 struct TextLine {
     Style style;
     int baseline;
     int left;                    // unused for centred styles
     std::string_view text;       // UTF-8
+    Span span;
 };
 
 // ---- The greeting's speech balloon.

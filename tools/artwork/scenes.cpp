@@ -7,11 +7,14 @@
 #include "scene_background.h"
 #include "scene_description.h"
 #include "scene_text.h"
+#include "text_span.h"
 
 #include <QSaveFile>
 #include <QPainter>
 #include <QPainterPath>
+#include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -63,10 +66,43 @@ QImage drawPicture(const scene::Picture& picture, const SceneFonts& fonts, const
                       drawPresenter(QSize(box.width, box.height), picture.photograph.framing));
     if (picture.cards)
         drawCardRow(painter, deck, *picture.cards);
-    for (const scene::TextLine& line : picture.lines)
-        drawTextLine(painter, fonts, line);
+    const auto& lines = picture.lines;
+    for (size_t i = 0; i < lines.size(); ++i)
+        drawTextLine(painter, fonts, lines[i],
+                     i + 1 < lines.size() && lines[i + 1].style == lines[i].style);
     painter.end();
     return image;
+}
+
+// A line may come out this many columns from its tabulated span at
+// either end: the faces are not the ones the spans were taken from.
+constexpr int spanTolerance = 2;
+
+// Measures every line of the picture as it will be decoded and throws when
+// one has come out of its place, so a changed face or size cannot slip into
+// the committed pictures.
+void checkTextSpans(const scene::Picture& picture, const QByteArray& jpeg)
+{
+    const QImage decoded = QImage::fromData(jpeg, "JPEG");
+    if (decoded.size() != QSize(scene::pictureWidth, scene::pictureHeight))
+        throw std::runtime_error("cannot decode the drawn " + std::string(picture.fileName));
+    std::string misplaced;
+    for (const scene::TextLine& line : picture.lines) {
+        const auto span = scene::measureSpan(picture, line, [&](int x, int y) {
+            const QRgb p = decoded.pixel(x, y);
+            return scene::luma(qRed(p), qGreen(p), qBlue(p));
+        });
+        if (span && std::abs(span->from - line.span.from) <= spanTolerance
+            && std::abs(span->to - line.span.to) <= spanTolerance)
+            continue;
+        misplaced += "\n  \"" + std::string(line.text) + "\" spans "
+                   + (span ? std::to_string(span->from) + "-" + std::to_string(span->to)
+                           : std::string("nothing"))
+                   + ", wanted " + std::to_string(line.span.from) + "-"
+                   + std::to_string(line.span.to);
+    }
+    if (!misplaced.empty())
+        throw std::runtime_error(std::string(picture.fileName) + ": lines out of place:" + misplaced);
 }
 
 } // namespace
@@ -86,6 +122,7 @@ void writeScenes(const QDir& out)
         throw std::runtime_error("cannot make " + out.filePath("pictures").toStdString());
     for (const scene::Picture& picture : scene::pictures()) {
         const QByteArray jpeg = encodeJpeg(drawPicture(picture, fonts, deck), pictureComment);
+        checkTextSpans(picture, jpeg);
         const QString path = out.filePath(QStringLiteral("pictures/")
                                           + QString::fromUtf8(picture.fileName.data(),
                                                               qsizetype(picture.fileName.size())));

@@ -14,16 +14,18 @@ double level(int knot) { return crossProfile[knot]; }
 // Slope at a knot for a monotone cubic: the harmonic mean of the
 // neighbouring chords, 0 at a turn. The profile is flat on the centre line,
 // since it is the same on both sides. At the last knot the glow runs into
-// black at the rate it has been falling instead of easing out: easing out
-// would sink the faint fringe below level 1 well before 11 px and make the
-// bar visibly thinner than its profile.
+// black as steeply as it leaves the level before, so the faint fringe of
+// level 1 reaches 10.79 px. Slowing to the last chord's rate would end it
+// at 10.73 px and easing out well before, making the bar thinner than its
+// profile; beyond 10.8 px it would light the vertical bar's whole column
+// at that distance.
 double slopeAt(int knot)
 {
     if (knot == 0)
         return 0.0;
-    const double before = level(knot) - level(knot - 1);
     if (knot == lastKnot)
-        return before;
+        return slopeAt(knot - 1);
+    const double before = level(knot) - level(knot - 1);
     const double after = level(knot + 1) - level(knot);
     if (before * after <= 0.0)
         return 0.0;
