@@ -17,6 +17,7 @@ public:
     void SetColor(TColor color);
     const TFont& Font() const { return m_font; }
     bool Transparent() const { return m_transparent; }
+    bool AutoSize() const { return m_autoSize; }
     // Text in the colour of its own background cannot be read.
     bool Readable() const { return m_transparent || m_color != m_font.Color; }
 
