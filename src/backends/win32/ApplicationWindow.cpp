@@ -1,7 +1,7 @@
 #include "ApplicationWindow.h"
 #include "FormWindow.h"
 #include "Guarded.h"
-#include "TApplication.h"
+#include "core/TApplication.h"
 #include "WideText.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "String.h"
+#include "core/String.h"
 
 #include <windows.h>
 

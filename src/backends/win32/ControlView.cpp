@@ -1,6 +1,6 @@
 #include "ControlView.h"
 #include "FormWindow.h"
-#include "TControl.h"
+#include "core/TControl.h"
 
 RECT ControlView::ClientRect() const
 {

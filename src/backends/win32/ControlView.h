@@ -1,5 +1,5 @@
 #pragma once
-#include "Platform.h"
+#include "core/Platform.h"
 
 #include <windows.h>
 

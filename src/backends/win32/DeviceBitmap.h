@@ -1,5 +1,5 @@
 #pragma once
-#include "Bitmap.h"
+#include "core/Bitmap.h"
 
 #include <cstdint>
 #include <memory>

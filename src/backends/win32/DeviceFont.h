@@ -1,6 +1,6 @@
 #pragma once
-#include "Platform.h"
-#include "TFont.h"
+#include "core/Platform.h"
+#include "core/TFont.h"
 
 #include <string_view>
 #include <windows.h>

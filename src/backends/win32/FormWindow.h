@@ -1,6 +1,6 @@
 #pragma once
-#include "Density.h"
-#include "Platform.h"
+#include "core/Density.h"
+#include "core/Platform.h"
 #include "SystemColors.h"
 #include "SystemImageLists.h"
 

@@ -1,6 +1,6 @@
 #include "Guarded.h"
-#include "Exception.h"
-#include "TApplication.h"
+#include "core/Exception.h"
+#include "core/TApplication.h"
 
 void Guarded(const std::function<void()>& work)
 {

@@ -1,8 +1,8 @@
 #include "ImageLayer.h"
-#include "Exception.h"
+#include "core/Exception.h"
 #include "FormWindow.h"
-#include "TApplication.h"
-#include "TImage.h"
+#include "core/TApplication.h"
+#include "core/TImage.h"
 #include "WideText.h"
 
 ImageLayer::ImageLayer(FormWindow& window, TImage& image, int id)

@@ -1,5 +1,5 @@
 #include "MessageLoop.h"
-#include "TApplication.h"
+#include "core/TApplication.h"
 
 void MessageLoop::Run(const bool* done)
 {

@@ -1,6 +1,6 @@
 #include "PushButton.h"
 #include "FormWindow.h"
-#include "TButton.h"
+#include "core/TButton.h"
 #include "WideText.h"
 
 #include <commctrl.h>

@@ -1,5 +1,5 @@
 #pragma once
-#include "Colors.h"
+#include "core/Colors.h"
 
 #include <windows.h>
 

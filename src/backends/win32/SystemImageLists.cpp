@@ -1,7 +1,7 @@
 #include "SystemImageLists.h"
 #include "DeviceBitmap.h"
 #include "SystemColors.h"
-#include "TImageList.h"
+#include "core/TImageList.h"
 
 SystemImageLists::~SystemImageLists()
 {

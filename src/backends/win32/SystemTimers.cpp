@@ -1,6 +1,6 @@
 #include "SystemTimers.h"
 #include "Guarded.h"
-#include "TTimer.h"
+#include "core/TTimer.h"
 
 #include <mmsystem.h>
 

@@ -1,7 +1,7 @@
 #include "TextLabel.h"
 #include "FormWindow.h"
 #include "SystemColors.h"
-#include "TLabel.h"
+#include "core/TLabel.h"
 #include "WideText.h"
 
 TextLabel::TextLabel(FormWindow& window, TLabel& label)

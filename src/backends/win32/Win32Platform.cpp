@@ -1,6 +1,7 @@
 #include "Win32Platform.h"
+#include "ErrorBoxes.h"
 #include "FormWindow.h"
-#include "TApplication.h"
+#include "core/TApplication.h"
 #include "WideText.h"
 
 #include <commctrl.h>
@@ -18,20 +19,20 @@ HICON LoadApplicationIcon(HINSTANCE instance, int widthMetric, int heightMetric)
 
 } // namespace
 
-std::unique_ptr<Platform> CreatePlatform(TApplication& application, const char*)
-{
+// The platform of a program linked with this backend.
+const PlatformRegistration g_registration([](TApplication& application, const char*) -> std::unique_ptr<Platform> {
     // The buttons are the common controls' own (version 6 by the
     // program's manifest), and so are the image lists.
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     return std::make_unique<Win32Platform>(application);
-}
+});
 
 Win32Platform::Win32Platform(TApplication& application)
     : m_application(application), m_instance(GetModuleHandleW(nullptr)),
       m_icon(LoadApplicationIcon(m_instance, SM_CXICON, SM_CYICON)),
       m_smallIcon(LoadApplicationIcon(m_instance, SM_CXSMICON, SM_CYSMICON)), m_loop(application),
-      m_appWindow(application, m_instance, m_icon, m_smallIcon), m_timers(m_instance), m_errorBoxes(m_instance)
+      m_appWindow(application, m_instance, m_icon, m_smallIcon), m_timers(m_instance), m_posted(m_instance)
 {
 }
 
@@ -85,11 +86,8 @@ void Win32Platform::PostQuitRequest() { PostQuitMessage(0); }
 
 void Win32Platform::EndLoops() { m_loop.EndAll(); }
 
-void Win32Platform::ShowErrorBox(const String& caption, const String& text) { m_errorBoxes.Show(caption, text); }
+void Win32Platform::Post(std::function<void()> task) { m_posted.Post(std::move(task)); }
 
-void Win32Platform::ShowErrorBoxLater(const String& caption, const String& text)
-{
-    m_errorBoxes.ShowLater(caption, text);
-}
+void Win32Platform::ShowErrorBox(const String& caption, const String& text) { ErrorBoxes::Show(caption, text); }
 
-void Win32Platform::HideOwnedPopups() { m_errorBoxes.HideOpen(); }
+void Win32Platform::HideOwnedPopups() { ErrorBoxes::HideOpen(); }

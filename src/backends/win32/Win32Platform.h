@@ -1,8 +1,8 @@
 #pragma once
 #include "ApplicationWindow.h"
-#include "ErrorBoxes.h"
 #include "MessageLoop.h"
-#include "Platform.h"
+#include "core/Platform.h"
+#include "PostedTasks.h"
 #include "SystemTimers.h"
 
 #include <windows.h>
@@ -31,8 +31,8 @@ public:
     void RunMessageLoop() override;
     void PostQuitRequest() override;
     void EndLoops() override;
+    void Post(std::function<void()> task) override;
     void ShowErrorBox(const String& caption, const String& text) override;
-    void ShowErrorBoxLater(const String& caption, const String& text) override;
     void HideOwnedPopups() override;
 
 private:
@@ -43,5 +43,5 @@ private:
     MessageLoop m_loop;
     ApplicationWindow m_appWindow;
     SystemTimers m_timers;
-    ErrorBoxes m_errorBoxes;
+    PostedTasks m_posted;
 };
