@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -40,13 +41,26 @@ Pixel colourAt(int frame, int x, int y)
 
 bool opaqueAt(int frame, int x, int y) { return mask().at(frame * cellSize + x, y) == 0; }
 
-double distanceToCentreLine(int frame, int x, int y)
+double distanceToSegment(const spinner::Segment& s, int x, int y)
 {
-    const spinner::Segment& s = spinner::centreLines[frame];
     const double dx = s.to.x - s.from.x, dy = s.to.y - s.from.y;
     const double t = std::clamp(((x - s.from.x) * dx + (y - s.from.y) * dy) / (dx * dx + dy * dy),
                                 0.0, 1.0);
     return std::hypot(x - s.from.x - t * dx, y - s.from.y - t * dy);
+}
+
+// Along the drawn centre line, bent as the drawing's table says, in 100
+// straight pieces.
+double distanceToCentreLine(int frame, int x, int y)
+{
+    constexpr int pieces = 100;
+    double nearest = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < pieces; ++i) {
+        const spinner::Segment piece{spinner::centreLinePoint(frame, double(i) / pieces),
+                                     spinner::centreLinePoint(frame, double(i + 1) / pieces)};
+        nearest = std::min(nearest, distanceToSegment(piece, x, y));
+    }
+    return nearest;
 }
 
 int profileAt(int distance)
@@ -77,18 +91,23 @@ double barAngle(int frame)
 
 double turn(double from, double to) { return std::fmod(to - from + 360.0, 180.0); }
 
+// Each frame as the program's original strip shows it.
 struct FrameCase {
     int frame;
     const char* bar;
-    double angle;    // screen degrees, counter-clockwise from the horizontal
-    int opaqueCount; // in the program's original strip
+    spinner::Segment originalLine; // the bar's centre line, which a new
+    double offLine;                // drawing may leave by up to this many px
+    double angle;                  // screen degrees, counter-clockwise from the horizontal
+    int opaqueCount;
 };
 
 const FrameCase frames[] = {
-    {0, "falling_diagonal", -43, 1279},
-    {1, "horizontal", 1, 1038},
-    {2, "rising_diagonal", 40, 1264},
-    {3, "vertical", 90, 993},
+    // The diagonals' original centre lines wander up to 1.5 px off their
+    // segments.
+    {0, "falling_diagonal", {{10, 8}, {42, 38}}, 1.5, -43, 1279},
+    {1, "horizontal", {{8.5, 23.25}, {41.5, 22.75}}, 1.0, 1, 1038},
+    {2, "rising_diagonal", {{8, 38}, {42, 10}}, 1.5, 40, 1264},
+    {3, "vertical", {{24.8, 10}, {24.8, 40}}, 1.0, 90, 993},
 };
 
 void PrintTo(const FrameCase& c, std::ostream* out) { *out << "frame " << c.frame; }
@@ -149,6 +168,21 @@ TEST_P(SpinnerFrame, EveryPixelIsTheBarColourAtItsDistanceFromTheCentreLine)
         }
 }
 
+TEST_P(SpinnerFrame, BarLiesWhereTheOriginalStripHasIt)
+{
+    const FrameCase& c = GetParam();
+    for (int y = 0; y < cellSize; ++y)
+        for (int x = 0; x < cellSize; ++x) {
+            const int green = colourAt(c.frame, x, y).green;
+            const double d = distanceToSegment(c.originalLine, x, y);
+            SCOPED_TRACE(testing::Message() << "pixel " << x << "," << y << " at " << d << " px");
+            // The profile's levels at the whole distances around d, the bar
+            // moved up to offLine px towards or away from the pixel.
+            ASSERT_LE(green, profileAt(int(std::floor(std::max(0.0, d - c.offLine)))) + 2);
+            ASSERT_GE(green, profileAt(int(std::ceil(d + c.offLine))) - 2);
+        }
+}
+
 TEST_P(SpinnerFrame, BrightestPixelsLieOnTheCentreLine)
 {
     const int frame = GetParam().frame;
@@ -176,11 +210,8 @@ TEST_P(SpinnerFrame, MaskIsOpaqueExactlyWhereTheColourIsNotBlack)
             ASSERT_EQ(opaqueAt(c.frame, x, y), !black) << x << "," << y;
             opaque += opaqueAt(c.frame, x, y);
         }
-    // The glow's fringe ends at one distance from the centre line in every
-    // frame. The original strip's count for the falling diagonal wants that
-    // distance at 10.85 px or more, the vertical bar's below 10.8 px, where
-    // a whole column of it lies: no one distance meets all four to 1 %.
-    EXPECT_NEAR(opaque, c.opaqueCount, 0.02 * c.opaqueCount);
+    // The faintest glow reaches as far out as in the original strip.
+    EXPECT_NEAR(opaque, c.opaqueCount, 0.01 * c.opaqueCount);
 }
 
 TEST_P(SpinnerFrame, BarPointsTheWayOfItsFrame)

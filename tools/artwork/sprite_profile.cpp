@@ -9,23 +9,25 @@ namespace {
 
 constexpr int lastKnot = static_cast<int>(crossProfile.size()) - 1;
 
-double level(int knot) { return crossProfile[knot]; }
+// The glow has not quite gone at the last knot: 0.3 of a level, which
+// still rounds to black. Falling there at the last chord's rate, level 1,
+// the faintest glow, reaches 10.88 px from the centre line. Run down to 0
+// at the knot, it would end at 10.73 to 10.79 px and every bar would lose
+// faint pixels along both sides. Past the knot the glow is cut.
+constexpr double glowAtLastKnot = 0.3;
+
+double level(int knot) { return knot == lastKnot ? glowAtLastKnot : crossProfile[knot]; }
 
 // Slope at a knot for a monotone cubic: the harmonic mean of the
 // neighbouring chords, 0 at a turn. The profile is flat on the centre line,
-// since it is the same on both sides. At the last knot the glow runs into
-// black as steeply as it leaves the level before, so the faint fringe of
-// level 1 reaches 10.79 px. Slowing to the last chord's rate would end it
-// at 10.73 px and easing out well before, making the bar thinner than its
-// profile; beyond 10.8 px it would light the vertical bar's whole column
-// at that distance.
+// since it is the same on both sides.
 double slopeAt(int knot)
 {
     if (knot == 0)
         return 0.0;
-    if (knot == lastKnot)
-        return slopeAt(knot - 1);
     const double before = level(knot) - level(knot - 1);
+    if (knot == lastKnot)
+        return before;
     const double after = level(knot + 1) - level(knot);
     if (before * after <= 0.0)
         return 0.0;
@@ -39,7 +41,7 @@ double profileGreen(double distance)
     if (distance <= 0.0)
         return level(0);
     if (distance >= lastKnot)
-        return level(lastKnot);
+        return crossProfile[lastKnot];
     const int knot = static_cast<int>(std::floor(distance));
     const double t = distance - knot;
     const double t2 = t * t;
