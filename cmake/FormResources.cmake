@@ -40,9 +40,14 @@ function(velmarin_embed target)
   cmake_parse_arguments(arg "" "" "NAMES;FILES" ${ARGN})
   string(MAKE_C_IDENTIFIER ${target} id)
   if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
-    set(section ".pushsection .rdata,\\\"dr\\\"")
+    # PE's assembler keeps no stack of sections: the data goes to the
+    # read-only section, and the unit goes on in the code section, where
+    # the compiler had it at the top of the unit.
+    set(section ".section .rdata,\\\"dr\\\"")
+    set(section_end ".text")
   else()
     set(section ".pushsection .rodata")
+    set(section_end ".popsection")
   endif()
   set(asm "")
   set(declarations "")
@@ -67,7 +72,7 @@ function(velmarin_embed target)
 #include <cstdint>
 
 asm(\"${section}\\n\"
-${asm}    \".popsection\\n\");
+${asm}    \"${section_end}\\n\");
 
 ${declarations}
 namespace {

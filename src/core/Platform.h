@@ -10,6 +10,7 @@
 class TApplication;
 class TControl;
 class TForm;
+class TImageList;
 class TTimer;
 
 // How the launcher asked for the program to start.
@@ -69,6 +70,10 @@ public:
     // The canvas: the picture goes straight to the window's pixels at
     // (x, y) of the client area, unscaled, and is not kept.
     virtual void DrawUnretained(int x, int y, const Bitmap& picture) = 0;
+    // Image index of the list the same way, in the normal style with the
+    // list's background colour. A window system with image lists of its
+    // own draws with them; the others draw the image as the list gives it.
+    virtual void DrawListImage(int x, int y, const TImageList& list, int index);
 };
 
 // The system's timers, as TTimer asks for them, and the clock they run by.

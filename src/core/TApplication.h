@@ -2,6 +2,7 @@
 #include "core/Platform.h"
 #include "core/TForm.h"
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -31,7 +32,11 @@ public:
             FinishCreation(form);
         } catch (...) {
             Abandon(form); // destroys the window and clears the reference
-            throw;
+            // Thrown anew rather than with "throw;": with Windows' table-based
+            // unwinding (mingw-w64), a rethrow that nothing catches aborts
+            // without calling the terminate handler, which is where the
+            // start-up error gets its box and exit code 1.
+            std::rethrow_exception(std::current_exception());
         }
     }
 

@@ -43,6 +43,12 @@ void TCanvas::Draw(int x, int y, const Bitmap& picture)
         peer->DrawUnretained(x, y, picture);
 }
 
+void TCanvas::DrawListImage(int x, int y, const TImageList& list, int index)
+{
+    if (WindowPeer* peer = m_form.Peer())
+        peer->DrawListImage(x, y, list, index);
+}
+
 TForm::TForm(String resource, String className)
     : m_resource(std::move(resource)), m_className(std::move(className))
 {

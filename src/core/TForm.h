@@ -12,6 +12,7 @@
 
 class TControl;
 class TForm;
+class TImageList;
 
 constexpr int mrNone = 0;
 constexpr int mrCancel = 2;
@@ -41,6 +42,8 @@ public:
     explicit TCanvas(TForm& form) : m_form(form) {}
     // Draws the picture unscaled with its top-left corner at (x, y).
     void Draw(int x, int y, const Bitmap& picture);
+    // Draws image index of the list there, in the normal style.
+    void DrawListImage(int x, int y, const TImageList& list, int index);
 
 private:
     TForm& m_form;

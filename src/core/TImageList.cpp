@@ -22,7 +22,12 @@ const Bitmap& TImageList::Frame(int index) const
 void TImageList::Draw(TCanvas* canvas, int x, int y, int index) const
 {
     if (canvas && index >= 0 && index < Count())
-        canvas->Draw(x, y, m_frames[std::size_t(index)]);
+        canvas->DrawListImage(x, y, *this, index);
+}
+
+void WindowPeer::DrawListImage(int x, int y, const TImageList& list, int index)
+{
+    DrawUnretained(x, y, list.Frame(index));
 }
 
 void TImageList::ReadProperty(const String& property, const FormValue& value, PublishedHandlers& handlers)

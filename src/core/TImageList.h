@@ -15,6 +15,7 @@ public:
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     int Count() const { return int(m_frames.size()); }
+    TColor BkColor() const { return m_bkColor; }
 
     // Image index as it is drawn; an empty bitmap for an index out of range.
     const Bitmap& Frame(int index) const;

@@ -1,0 +1,118 @@
+#include "ApplicationWindow.h"
+#include "FormWindow.h"
+#include "Guarded.h"
+#include "core/TApplication.h"
+#include "WideText.h"
+
+namespace {
+constexpr wchar_t kClassName[] = L"VelmarinApplication";
+
+// The window shown modally just now, else the main window: the one the
+// program's activation belongs to.
+FormWindow* ActivationTarget(TApplication& application)
+{
+    if (FormWindow* modal = FormWindow::Of(application.ModalForm()))
+        return modal;
+    return FormWindow::Of(application.MainForm());
+}
+} // namespace
+
+ApplicationWindow::ApplicationWindow(TApplication& application, HINSTANCE instance, HICON icon,
+                                     HICON smallIcon)
+    : m_application(application)
+{
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = Procedure;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = icon;
+    windowClass.hIconSm = smallIcon;
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+    windowClass.lpszClassName = kClassName;
+    RegisterClassExW(&windowClass);
+    // A captioned pop-up with a minimise box, so that the taskbar offers
+    // to minimise, restore and close it; of no size, in the middle of the
+    // screen, where a window system that must map it has it out of sight.
+    const DWORD style = WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX;
+    m_window = CreateWindowExW(0, kClassName, L"", style, GetSystemMetrics(SM_CXSCREEN) / 2,
+                               GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr, nullptr, instance, nullptr);
+    SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+ApplicationWindow::~ApplicationWindow()
+{
+    if (m_window) {
+        SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
+        DestroyWindow(m_window);
+    }
+}
+
+void ApplicationWindow::SetTitle(const String& title) { SetWindowTextW(m_window, Wide(title).c_str()); }
+
+void ApplicationWindow::Show(bool minimized)
+{
+    if (m_shown)
+        return;
+    m_shown = true;
+    ShowWindow(m_window, minimized ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE);
+}
+
+void ApplicationWindow::Minimize() { ShowWindow(m_window, SW_MINIMIZE); }
+
+void ApplicationWindow::Restored()
+{
+    // A program that started as its taskbar entry shows its main window
+    // now, in its normal state.
+    if (FormWindow* main = FormWindow::Of(m_application.MainForm()))
+        main->AppearFromTaskbar();
+    PassActivation();
+}
+
+void ApplicationWindow::PassActivation()
+{
+    FormWindow* target = ActivationTarget(m_application);
+    if (target && IsWindowVisible(target->Handle()) && IsWindowEnabled(target->Handle()))
+        SetActiveWindow(target->Handle());
+}
+
+LRESULT ApplicationWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CLOSE:
+        // Close on the taskbar entry: the main window's close request.
+        Guarded([&] {
+            if (TForm* main = m_application.MainForm())
+                main->Close();
+        });
+        return 0;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_RESTORE) {
+            const LRESULT result = DefWindowProcW(m_window, message, wParam, lParam);
+            Restored();
+            return result;
+        }
+        break;
+    case WM_ACTIVATE:
+        // The entry was chosen: the activation goes on to the window the
+        // user works with.
+        if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam))
+            PassActivation();
+        return 0;
+    case WM_QUERYENDSESSION:
+        return TRUE;
+    case WM_ENDSESSION:
+        // The session ends: the program ends through its exit clean-up at
+        // once, without close requests.
+        if (wParam)
+            Guarded([&] { m_application.EndSession(); });
+        return 0;
+    }
+    return DefWindowProcW(m_window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK ApplicationWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (auto* self = reinterpret_cast<ApplicationWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA)))
+        return self->Handle(message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include "core/String.h"
+
+#include <windows.h>
+
+class TApplication;
+
+// The window that stands for the program on the taskbar. It carries the
+// application's title and icon and owns the main window, which therefore
+// has no taskbar entry of its own while its title bar keeps the window's
+// caption. It has no size, so it is never seen itself. Closing its entry
+// closes the main window; minimising the main window minimises it (which
+// hides the windows it owns), and restoring it from its entry shows them
+// again.
+class ApplicationWindow {
+public:
+    ApplicationWindow(TApplication& application, HINSTANCE instance, HICON icon, HICON smallIcon);
+    ~ApplicationWindow();
+    ApplicationWindow(const ApplicationWindow&) = delete;
+    ApplicationWindow& operator=(const ApplicationWindow&) = delete;
+
+    HWND Handle() const { return m_window; }
+    void SetTitle(const String& title);
+    // Puts the entry on the taskbar, minimised if the program starts as
+    // its entry only.
+    void Show(bool minimized);
+    void Minimize();
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void Restored();
+    void PassActivation();
+
+    TApplication& m_application;
+    HWND m_window = nullptr;
+    bool m_shown = false;
+};

@@ -1,0 +1,540 @@
+#include "FormWindow.h"
+#include "ControlView.h"
+#include "DeviceBitmap.h"
+#include "DeviceFont.h"
+#include "Guarded.h"
+#include "ImageLayer.h"
+#include "PushButton.h"
+#include "core/TApplication.h"
+#include "core/TButton.h"
+#include "core/TForm.h"
+#include "core/TImage.h"
+#include "core/TLabel.h"
+#include "TextLabel.h"
+#include "WideText.h"
+#include "Win32Platform.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"VelmarinForm";
+constexpr int kFirstControlId = 100;
+constexpr int kScrollLine = 8; // pixels a scroll bar's arrow moves
+
+struct Frame {
+    DWORD style = 0;
+    DWORD exStyle = 0;
+};
+
+// The frame a form's border style and border icons ask for. A sizeable
+// window with every box is the system's overlapped window; a dialog has a
+// title bar and a dialog frame, and never a minimise or maximise box.
+Frame FrameOf(const TForm& form)
+{
+    Frame frame;
+    frame.style = WS_CLIPCHILDREN;
+    bool boxes = true;
+    switch (form.BorderStyle()) {
+    case TBorderStyle::bsSizeable: frame.style |= WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME; break;
+    case TBorderStyle::bsSingle: frame.style |= WS_OVERLAPPED | WS_CAPTION; break;
+    case TBorderStyle::bsDialog:
+        frame.style |= WS_POPUP | WS_CAPTION;
+        frame.exStyle |= WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
+        boxes = false;
+        break;
+    case TBorderStyle::bsNone: frame.style |= WS_POPUP; return frame;
+    }
+    const TBorderIcons icons = form.BorderIcons();
+    if (icons.systemMenu)
+        frame.style |= WS_SYSMENU;
+    if (boxes && icons.minimize)
+        frame.style |= WS_MINIMIZEBOX;
+    if (boxes && icons.maximize)
+        frame.style |= WS_MAXIMIZEBOX;
+    return frame;
+}
+
+int DisplayPixelsPerInch()
+{
+    HDC screen = GetDC(nullptr);
+    const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return pixelsPerInch;
+}
+
+void RegisterFormClass(HINSTANCE instance, HICON icon, HICON smallIcon, WNDPROC procedure)
+{
+    WNDCLASSEXW existing{};
+    existing.cbSize = sizeof existing;
+    if (GetClassInfoExW(instance, kClassName, &existing))
+        return;
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    // No icon of a window's own: the application's shows on the title bar.
+    windowClass.hIcon = icon;
+    windowClass.hIconSm = smallIcon;
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+    windowClass.lpszClassName = kClassName;
+    // No class brush: the window erases itself in its own colour.
+    RegisterClassExW(&windowClass);
+}
+
+} // namespace
+
+FormWindow::FormWindow(Win32Platform& platform, TForm& form) : m_platform(platform), m_form(form)
+{
+    RegisterFormClass(platform.Instance(), platform.Icon(), platform.SmallIcon(), Procedure);
+    m_density = Density::For(form, DisplayPixelsPerInch(),
+                             [](const TFont& font) { return DeviceFont::AsDesigned(font).ZeroHeight(); });
+    m_background = std::make_unique<SolidBrush>(form.Color());
+
+    // The outer size is the client size with the frame as the system
+    // draws it around it.
+    const Frame frame = FrameOf(form);
+    RECT outer{0, 0, m_density.Length(form.ClientSize().width), m_density.Length(form.ClientSize().height)};
+    AdjustWindowRectEx(&outer, frame.style, FALSE, frame.exStyle);
+
+    // The main window belongs to the application's window, which stands
+    // for it on the taskbar; every other window to the main window, above
+    // which it stays.
+    HWND owner = platform.AppWindow().Handle();
+    if (Application && Application->MainForm() && Application->MainForm() != &form)
+        if (FormWindow* main = Of(Application->MainForm()))
+            owner = main->Handle();
+    m_isMain = owner == platform.AppWindow().Handle();
+
+    const bool designed = form.Position() == TPosition::poDesigned;
+    CreateWindowExW(frame.exStyle, kClassName, Wide(form.Caption()).c_str(), frame.style,
+                    designed ? form.DesignedLeft() : 0, designed ? form.DesignedTop() : 0,
+                    outer.right - outer.left, outer.bottom - outer.top, owner, nullptr, platform.Instance(),
+                    this);
+    CreateViews();
+    UpdateScrollBars();
+}
+
+FormWindow::~FormWindow()
+{
+    m_views.clear();
+    if (m_window) {
+        SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
+        DestroyWindow(m_window);
+    }
+}
+
+FormWindow* FormWindow::Of(const TForm* form)
+{
+    return form ? dynamic_cast<FormWindow*>(form->Peer()) : nullptr;
+}
+
+HINSTANCE FormWindow::Instance() const { return m_platform.Instance(); }
+
+void FormWindow::CreateViews()
+{
+    int id = kFirstControlId;
+    for (TControl* control : m_form.Controls()) {
+        std::unique_ptr<ControlView> view;
+        if (auto* image = dynamic_cast<TImage*>(control))
+            view = std::make_unique<ImageLayer>(*this, *image, id++);
+        else if (auto* button = dynamic_cast<TButton*>(control))
+            view = std::make_unique<PushButton>(*this, *button, id++);
+        else if (auto* label = dynamic_cast<TLabel*>(control))
+            view = std::make_unique<TextLabel>(*this, *label);
+        if (view)
+            m_views.push_back(std::move(view));
+    }
+    // Windowed controls lie above the picture layers, whatever the order
+    // of creation: the layers clip themselves to leave them out.
+    for (const auto& view : m_views)
+        if (view->Handle() && dynamic_cast<PushButton*>(view.get()))
+            SetWindowPos(view->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    for (const auto& view : m_views)
+        view->Control().AttachPeer(view.get());
+}
+
+void FormWindow::BecomeMainWindow(const String& title)
+{
+    m_isMain = true;
+    m_platform.AppWindow().SetTitle(title);
+    SetWindowLongPtrW(m_window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(m_platform.AppWindow().Handle()));
+}
+
+void FormWindow::PlaceFirstTime()
+{
+    m_placed = true;
+    const TPosition position = m_form.Position();
+    if (position == TPosition::poDesigned)
+        return;
+    // Centred with the outer size, on the desktop that spans every
+    // monitor or on the primary screen; never off its top or left edge.
+    RECT outer;
+    GetWindowRect(m_window, &outer);
+    const bool desktop = position == TPosition::poDesktopCenter;
+    const int areaWidth = GetSystemMetrics(desktop ? SM_CXVIRTUALSCREEN : SM_CXSCREEN);
+    const int areaHeight = GetSystemMetrics(desktop ? SM_CYVIRTUALSCREEN : SM_CYSCREEN);
+    const int left = std::max(0, (areaWidth - int(outer.right - outer.left)) / 2);
+    const int top = std::max(0, (areaHeight - int(outer.bottom - outer.top)) / 2);
+    SetWindowPos(m_window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FormWindow::Show()
+{
+    if (!m_placed)
+        PlaceFirstTime();
+    const bool minimized = m_form.WindowState() == TWindowState::wsMinimized;
+    if (m_isMain)
+        m_platform.AppWindow().Show(minimized);
+    m_showing = true;
+    if (m_isMain && minimized) {
+        // The program is its taskbar entry only, until it is restored.
+        m_awaitsTaskbar = true;
+        return;
+    }
+    ShowInState();
+}
+
+void FormWindow::ShowInState()
+{
+    switch (m_form.WindowState()) {
+    case TWindowState::wsNormal: ShowWindow(m_window, SW_SHOWNORMAL); break;
+    case TWindowState::wsMaximized: ShowWindow(m_window, SW_SHOWMAXIMIZED); break;
+    case TWindowState::wsMinimized:
+        if (m_isMain)
+            m_platform.AppWindow().Minimize();
+        else
+            ShowWindow(m_window, SW_SHOWMINNOACTIVE);
+        break;
+    }
+}
+
+void FormWindow::AppearFromTaskbar()
+{
+    if (!m_awaitsTaskbar)
+        return;
+    m_awaitsTaskbar = false;
+    ShowWindow(m_window, SW_SHOWNORMAL);
+}
+
+void FormWindow::Hide()
+{
+    ShowWindow(m_window, SW_HIDE);
+    m_showing = false;
+    m_awaitsTaskbar = false;
+}
+
+void FormWindow::CaptionChanged() { SetWindowTextW(m_window, Wide(m_form.Caption()).c_str()); }
+
+void FormWindow::ColorChanged()
+{
+    m_background = std::make_unique<SolidBrush>(m_form.Color());
+    // The whole client area, erased in the new colour: whatever was drawn
+    // straight on it goes. The picture layers' uncovered strips follow.
+    RedrawWindow(m_window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void FormWindow::WindowStateChanged()
+{
+    if (m_showing && !m_awaitsTaskbar)
+        ShowInState();
+}
+
+void FormWindow::Invalidate(const RECT& rect, bool erase)
+{
+    if (!IsRectEmpty(&rect))
+        InvalidateRect(m_window, &rect, erase);
+}
+
+void FormWindow::BeginModal()
+{
+    m_activeBefore = GetActiveWindow();
+    m_modalDone = false;
+    m_blocked.clear();
+    // Every other window of the program that takes input stops taking it
+    // until the display ends: the main window, the taskbar entry's.
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM self) -> BOOL {
+            auto* modal = reinterpret_cast<FormWindow*>(self);
+            if (window != modal->m_window && IsWindowVisible(window) && IsWindowEnabled(window))
+                modal->m_blocked.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(this));
+    for (HWND window : m_blocked)
+        EnableWindow(window, FALSE);
+}
+
+void FormWindow::RunModalLoop() { m_platform.Loop().Run(&m_modalDone); }
+
+void FormWindow::ExitModalLoop()
+{
+    m_modalDone = true;
+    m_platform.Loop().Wake();
+}
+
+void FormWindow::EndModal()
+{
+    const bool wasActive = IsActive();
+    // Enabled again before the window goes, so that the system has a
+    // window of the program to pass the activation to.
+    for (HWND window : m_blocked)
+        if (IsWindow(window))
+            EnableWindow(window, TRUE);
+    m_blocked.clear();
+    if (wasActive) {
+        HWND back = m_activeBefore;
+        if (!back || back == m_window || !IsWindowVisible(back))
+            if (FormWindow* main = Of(Application ? Application->MainForm() : nullptr))
+                back = main->Handle();
+        if (back)
+            SetActiveWindow(back);
+    }
+    SetWindowPos(m_window, nullptr, 0, 0, 0, 0,
+                 SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_showing = false;
+    m_activeBefore = nullptr;
+}
+
+void FormWindow::DrawUnretained(int x, int y, const Bitmap& picture)
+{
+    HDC dc = GetDC(m_window);
+    DeviceBitmap(picture).Draw(dc, x, y);
+    ReleaseDC(m_window, dc);
+}
+
+void FormWindow::DrawListImage(int x, int y, const TImageList& list, int index)
+{
+    HDC dc = GetDC(m_window);
+    m_imageLists.Draw(dc, x, y, list, index);
+    ReleaseDC(m_window, dc);
+}
+
+ControlView* FormWindow::ViewOf(HWND child) const
+{
+    for (const auto& view : m_views)
+        if (view->Handle() == child)
+            return view.get();
+    return nullptr;
+}
+
+void FormWindow::FocusControl()
+{
+    HWND target = nullptr;
+    if (m_focus && IsChild(m_window, m_focus) && IsWindowVisible(m_focus) && IsWindowEnabled(m_focus))
+        target = m_focus;
+    for (auto view = m_views.begin(); !target && view != m_views.end(); ++view) {
+        const TControl& control = (*view)->Control();
+        if ((*view)->Handle() && control.CanFocus() && control.Visible())
+            target = (*view)->Handle();
+    }
+    if (target)
+        SetFocus(target);
+}
+
+SIZE FormWindow::Extent() const
+{
+    SIZE extent{0, 0};
+    for (const auto& view : m_views) {
+        if (!view->Control().Visible())
+            continue;
+        const RECT rect = view->ClientRect();
+        extent.cx = std::max<LONG>(extent.cx, rect.right + m_scroll.x);
+        extent.cy = std::max<LONG>(extent.cy, rect.bottom + m_scroll.y);
+    }
+    return extent;
+}
+
+void FormWindow::ExtentChanged() { UpdateScrollBars(); }
+
+void FormWindow::UpdateScrollBars()
+{
+    if (!m_window || !m_form.AutoScroll() || m_updatingScrollBars)
+        return;
+    m_updatingScrollBars = true;
+    const SIZE extent = Extent();
+    RECT client{};
+    // Showing one scroll bar narrows the client area, which may call for
+    // the other one: a few rounds settle it.
+    for (int round = 0; round < 3; ++round) {
+        GetClientRect(m_window, &client);
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_RANGE | SIF_PAGE;
+        info.nMin = 0;
+        info.nMax = std::max<LONG>(0, extent.cx - 1);
+        info.nPage = UINT(client.right);
+        SetScrollInfo(m_window, SB_HORZ, &info, TRUE);
+        info.nMax = std::max<LONG>(0, extent.cy - 1);
+        info.nPage = UINT(client.bottom);
+        SetScrollInfo(m_window, SB_VERT, &info, TRUE);
+        RECT after{};
+        GetClientRect(m_window, &after);
+        if (EqualRect(&after, &client))
+            break;
+    }
+    GetClientRect(m_window, &client);
+    const int x = std::clamp<int>(m_scroll.x, 0, std::max<LONG>(0, extent.cx - client.right));
+    const int y = std::clamp<int>(m_scroll.y, 0, std::max<LONG>(0, extent.cy - client.bottom));
+    m_updatingScrollBars = false;
+    if (x != m_scroll.x || y != m_scroll.y)
+        ScrollTo(x, y);
+}
+
+void FormWindow::ScrollTo(int x, int y)
+{
+    const int dx = m_scroll.x - x;
+    const int dy = m_scroll.y - y;
+    if (dx == 0 && dy == 0)
+        return;
+    m_scroll = {x, y};
+    ScrollWindowEx(m_window, dx, dy, nullptr, nullptr, nullptr, nullptr,
+                   SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+    // Children outside the client area were not moved with it.
+    for (const auto& view : m_views)
+        view->Place();
+    SetScrollPos(m_window, SB_HORZ, x, TRUE);
+    SetScrollPos(m_window, SB_VERT, y, TRUE);
+}
+
+void FormWindow::Scroll(int bar, WORD request)
+{
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    GetScrollInfo(m_window, bar, &info);
+    int position = info.nPos;
+    switch (request) {
+    case SB_LINEUP: position -= kScrollLine; break;
+    case SB_LINEDOWN: position += kScrollLine; break;
+    case SB_PAGEUP: position -= int(info.nPage); break;
+    case SB_PAGEDOWN: position += int(info.nPage); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: position = info.nTrackPos; break;
+    case SB_TOP: position = info.nMin; break;
+    case SB_BOTTOM: position = info.nMax; break;
+    default: return;
+    }
+    const int last = std::max(0, info.nMax - std::max(0, int(info.nPage) - 1));
+    position = std::clamp(position, 0, last);
+    if (bar == SB_HORZ)
+        ScrollTo(position, m_scroll.y);
+    else
+        ScrollTo(m_scroll.x, position);
+}
+
+void FormWindow::Erase(HDC dc)
+{
+    // Labels fill their own rectangles: leaving them out keeps them from
+    // flickering through the window's colour first.
+    const int saved = SaveDC(dc);
+    for (const auto& view : m_views) {
+        if (!view->Handle() && view->PaintsOpaque()) {
+            const RECT rect = view->ClientRect();
+            ExcludeClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
+        }
+    }
+    RECT client;
+    GetClientRect(m_window, &client);
+    FillRect(dc, &client, Background());
+    RestoreDC(dc, saved);
+}
+
+void FormWindow::Paint()
+{
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(m_window, &paint);
+    for (const auto& view : m_views) {
+        if (view->Handle())
+            continue;
+        const RECT rect = view->ClientRect();
+        RECT overlap;
+        if (IntersectRect(&overlap, &rect, &paint.rcPaint))
+            Guarded([&] { view->Paint(dc); });
+    }
+    EndPaint(m_window, &paint);
+}
+
+LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_ERASEBKGND:
+        Erase(reinterpret_cast<HDC>(wParam));
+        return 1;
+    case WM_PAINT:
+        Paint();
+        return 0;
+    case WM_PRINTCLIENT: {
+        // A themed button draws its parent's background behind its
+        // rounded corners this way.
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        Erase(dc);
+        for (const auto& view : m_views)
+            if (!view->Handle())
+                view->Paint(dc);
+        return 0;
+    }
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSTATIC:
+        return reinterpret_cast<LRESULT>(Background());
+    case WM_COMMAND:
+        if (lParam)
+            if (ControlView* view = ViewOf(reinterpret_cast<HWND>(lParam)))
+                Guarded([&] { view->Command(HIWORD(wParam)); });
+        return 0;
+    case WM_DRAWITEM:
+        if (ControlView* view = ViewOf(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem)) {
+            view->DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            return TRUE;
+        }
+        break;
+    case WM_CLOSE:
+        // Every close request, from the close box, the system menu or
+        // Alt+F4, is the form's: it never destroys the window.
+        Guarded([&] { m_form.Close(); });
+        return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) {
+            FocusControl();
+        } else if (LOWORD(wParam) == WA_INACTIVE) {
+            HWND focus = GetFocus();
+            if (focus && IsChild(m_window, focus))
+                m_focus = focus;
+        }
+        return 0;
+    case WM_SETFOCUS:
+        FocusControl();
+        return 0;
+    case WM_SYSCOMMAND:
+        // Minimising the main window minimises the program to its entry.
+        if (m_isMain && (wParam & 0xFFF0) == SC_MINIMIZE) {
+            m_platform.AppWindow().Minimize();
+            return 0;
+        }
+        break;
+    case WM_SIZE:
+        UpdateScrollBars();
+        break;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        if (!lParam) {
+            Scroll(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam));
+            return 0;
+        }
+        break;
+    }
+    return DefWindowProcW(m_window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK FormWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<FormWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->m_window = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    if (auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA)))
+        return self->Handle(message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
+}

@@ -1,0 +1,87 @@
+#pragma once
+#include "core/Density.h"
+#include "core/Platform.h"
+#include "SystemColors.h"
+#include "SystemImageLists.h"
+
+#include <memory>
+#include <vector>
+#include <windows.h>
+
+class ControlView;
+class TForm;
+class Win32Platform;
+
+// A form's top-level window: its frame, its place, its colour, its
+// controls' views, its scroll bars, its canvas and its modal display.
+class FormWindow final : public WindowPeer {
+public:
+    FormWindow(Win32Platform& platform, TForm& form);
+    ~FormWindow() override;
+
+    // The window of a form realised on this platform; nullptr for none.
+    static FormWindow* Of(const TForm* form);
+
+    HWND Handle() const { return m_window; }
+    HINSTANCE Instance() const;
+    const Density& Layout() const { return m_density; }
+    POINT ScrollPosition() const { return m_scroll; }
+    HBRUSH Background() const { return m_background->Handle(); }
+    // Marks part of the client area for repainting, with or without
+    // erasing it first to the window's colour.
+    void Invalidate(const RECT& rect, bool erase);
+    // A control moved, resized, showed or hid: the scroll bars follow.
+    void ExtentChanged();
+    // A main window not shown yet because the program started as its
+    // taskbar entry appears, in its normal state.
+    void AppearFromTaskbar();
+
+    void BecomeMainWindow(const String& title) override;
+    void Show() override;
+    void Hide() override;
+    bool IsShowing() const override { return m_showing; }
+    bool IsActive() const override { return GetActiveWindow() == m_window; }
+    void CaptionChanged() override;
+    void ColorChanged() override;
+    void WindowStateChanged() override;
+    void BeginModal() override;
+    void RunModalLoop() override;
+    void ExitModalLoop() override;
+    void EndModal() override;
+    void DrawUnretained(int x, int y, const Bitmap& picture) override;
+    void DrawListImage(int x, int y, const TImageList& list, int index) override;
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void CreateViews();
+    void PlaceFirstTime();
+    void ShowInState();
+    void Paint();
+    void Erase(HDC dc);
+    ControlView* ViewOf(HWND child) const;
+    void FocusControl();
+    void UpdateScrollBars();
+    void ScrollTo(int x, int y);
+    void Scroll(int bar, WORD request);
+    SIZE Extent() const;
+
+    Win32Platform& m_platform;
+    TForm& m_form;
+    HWND m_window = nullptr;
+    bool m_isMain = false;
+    Density m_density;
+    std::unique_ptr<SolidBrush> m_background;
+    std::vector<std::unique_ptr<ControlView>> m_views;
+    SystemImageLists m_imageLists;
+    bool m_placed = false;
+    bool m_showing = false;
+    bool m_awaitsTaskbar = false; // started as the taskbar entry, not shown yet
+    HWND m_focus = nullptr;       // the control that had the focus when the window lost it
+    POINT m_scroll{0, 0};
+    bool m_updatingScrollBars = false;
+    // The modal display.
+    bool m_modalDone = false;
+    std::vector<HWND> m_blocked;
+    HWND m_activeBefore = nullptr;
+};

@@ -1,0 +1,60 @@
+#include "ImageLayer.h"
+#include "core/Exception.h"
+#include "FormWindow.h"
+#include "core/TApplication.h"
+#include "core/TImage.h"
+#include "WideText.h"
+
+ImageLayer::ImageLayer(FormWindow& window, TImage& image, int id)
+    : ControlView(window, image), m_image(image)
+{
+    const RECT rect = ClientRect();
+    const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | SS_OWNERDRAW | (image.Visible() ? WS_VISIBLE : 0);
+    m_child = CreateWindowExW(0, L"STATIC", Wide(image.Words()).c_str(), style, rect.left, rect.top,
+                              rect.right - rect.left, rect.bottom - rect.top, window.Handle(),
+                              reinterpret_cast<HMENU>(INT_PTR(id)), window.Instance(), nullptr);
+}
+
+ImageLayer::~ImageLayer()
+{
+    if (m_child && IsWindow(m_child))
+        DestroyWindow(m_child);
+}
+
+void ImageLayer::VisibleChanged()
+{
+    // A hidden layer lets its pixels go, as its picture does.
+    if (!m_image.Visible()) {
+        m_pixels = DeviceBitmap();
+        m_failed = false;
+    }
+    ControlView::VisibleChanged();
+}
+
+void ImageLayer::DrawItem(const DRAWITEMSTRUCT& item)
+{
+    RECT whole;
+    GetClientRect(m_child, &whole);
+    TJPEGImage* picture = m_image.Picture();
+    if (picture && !m_failed) {
+        try {
+            const Bitmap& bitmap = picture->Bitmap();
+            if (!m_pixels.Shows(bitmap))
+                m_pixels = DeviceBitmap(bitmap);
+        } catch (...) {
+            // Said once for as long as the layer shows; the layer shows
+            // the window's colour meanwhile.
+            m_failed = true;
+            m_pixels = DeviceBitmap();
+            if (Application)
+                Application->ShowExceptionLater(MessageOf(std::current_exception()));
+        }
+    }
+    const int saved = SaveDC(item.hDC);
+    if (!m_pixels.IsNull()) {
+        m_pixels.Draw(item.hDC, 0, 0);
+        ExcludeClipRect(item.hDC, 0, 0, m_pixels.Width(), m_pixels.Height());
+    }
+    FillRect(item.hDC, &whole, m_window.Background());
+    RestoreDC(item.hDC, saved);
+}

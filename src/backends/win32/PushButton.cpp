@@ -1,0 +1,54 @@
+#include "PushButton.h"
+#include "FormWindow.h"
+#include "core/TButton.h"
+#include "WideText.h"
+
+#include <commctrl.h>
+
+namespace {
+constexpr UINT_PTR kKeyFilterId = 1;
+}
+
+PushButton::PushButton(FormWindow& window, TButton& button, int id)
+    : ControlView(window, button), m_button(button),
+      m_font(std::make_unique<DeviceFont>(DeviceFont::ForText(window.Layout().ControlFont(button.Font()))))
+{
+    const RECT rect = ClientRect();
+    const DWORD style = WS_CHILD | BS_PUSHBUTTON | (button.TabStop() ? WS_TABSTOP : 0) |
+                        (button.Visible() ? WS_VISIBLE : 0);
+    m_child = CreateWindowExW(0, L"BUTTON", Wide(button.Caption()).c_str(), style, rect.left, rect.top,
+                              rect.right - rect.left, rect.bottom - rect.top, window.Handle(),
+                              reinterpret_cast<HMENU>(INT_PTR(id)), window.Instance(), nullptr);
+    SendMessageW(m_child, WM_SETFONT, WPARAM(m_font->Handle()), FALSE);
+    SetWindowSubclass(m_child, KeyFilter, kKeyFilterId, reinterpret_cast<DWORD_PTR>(this));
+}
+
+PushButton::~PushButton()
+{
+    if (m_child && IsWindow(m_child)) {
+        RemoveWindowSubclass(m_child, KeyFilter, kKeyFilterId);
+        DestroyWindow(m_child);
+    }
+}
+
+void PushButton::Command(WORD code)
+{
+    if (code == BN_CLICKED)
+        m_button.Click();
+}
+
+void PushButton::CaptionChanged() { SetWindowTextW(m_child, Wide(m_button.Caption()).c_str()); }
+
+LRESULT CALLBACK PushButton::KeyFilter(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                       DWORD_PTR self)
+{
+    // The focused push button takes Enter, each key-down a press, as a
+    // dialog's focused button does; the system's button knows only Space.
+    if (message == WM_KEYDOWN && wParam == VK_RETURN) {
+        reinterpret_cast<PushButton*>(self)->m_button.Click();
+        return 0;
+    }
+    if ((message == WM_CHAR || message == WM_KEYUP) && wParam == VK_RETURN)
+        return 0;
+    return DefSubclassProc(window, message, wParam, lParam);
+}

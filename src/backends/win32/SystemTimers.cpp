@@ -1,0 +1,87 @@
+#include "SystemTimers.h"
+#include "Guarded.h"
+#include "core/TTimer.h"
+
+#include <mmsystem.h>
+
+namespace {
+constexpr wchar_t kClassName[] = L"VelmarinTimers";
+constexpr UINT kFineResolutionMs = 1;
+} // namespace
+
+SystemTimers::SystemTimers(HINSTANCE instance)
+{
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = Procedure;
+    windowClass.hInstance = instance;
+    windowClass.lpszClassName = kClassName;
+    RegisterClassExW(&windowClass);
+    m_window = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
+    SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+SystemTimers::~SystemTimers()
+{
+    for (const auto& [id, timer] : m_timers)
+        KillTimer(m_window, id);
+    m_timers.clear();
+    FollowResolution();
+    if (m_window) {
+        SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
+        DestroyWindow(m_window);
+    }
+}
+
+int SystemTimers::Start(TTimer& timer, int intervalMs)
+{
+    if (!m_window)
+        return 0;
+    // Ids are never used twice, so a tick of a timer just stopped cannot
+    // pass for one of its successor's.
+    const UINT_PTR id = ++m_lastId;
+    if (id > UINT_PTR(INT_MAX) || !SetTimer(m_window, id, UINT(intervalMs), nullptr))
+        return 0;
+    m_timers[id] = &timer;
+    FollowResolution();
+    return int(id);
+}
+
+void SystemTimers::Stop(TTimer&, int id)
+{
+    if (m_timers.erase(UINT_PTR(id)))
+        KillTimer(m_window, UINT_PTR(id)); // also drops its tick if one waits
+    FollowResolution();
+}
+
+void SystemTimers::FollowResolution()
+{
+    const bool wanted = !m_timers.empty();
+    if (wanted == m_fineResolution)
+        return;
+    if (wanted)
+        m_fineResolution = timeBeginPeriod(kFineResolutionMs) == TIMERR_NOERROR;
+    else {
+        timeEndPeriod(kFineResolutionMs);
+        m_fineResolution = false;
+    }
+}
+
+void SystemTimers::Tick(UINT_PTR id)
+{
+    const auto found = m_timers.find(id);
+    if (found == m_timers.end())
+        return;
+    TTimer& timer = *found->second;
+    Guarded([&] { timer.SystemTick(int(id)); });
+}
+
+LRESULT CALLBACK SystemTimers::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* self = reinterpret_cast<SystemTimers*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (message == WM_TIMER && self) {
+        self->Tick(UINT_PTR(wParam));
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
