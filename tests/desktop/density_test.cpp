@@ -139,7 +139,7 @@ TEST_P(Density, LayoutAndFontsFollowTheRulePicturesDoNot)
 
     const QSize client = run.ClientRect().size();
     EXPECT_EQ(client, c.client) << "main window's client area";
-    EXPECT_EQ(x.FrameRect(main).topLeft(), QPoint(0, 0));
+    EXPECT_EQ(run.WindowCorner(), QPoint(0, 0));
     // All that differs from the unscaled picture on the window colour is
     // the button, where the rule puts it.
     const QImage shown = run.Client();

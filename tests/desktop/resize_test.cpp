@@ -114,7 +114,7 @@ TEST_P(Resizing, ScrollBarsWindowColourAndTheButtonInPlace)
     ASSERT_TRUE(WaitUntil([&] { return run.ClientRect().size() == QSize(900, 700); }, 5s));
     run.Settle();
     EXPECT_FALSE(x.HasState(main, "_NET_WM_STATE_MAXIMIZED_VERT"));
-    EXPECT_EQ(x.FrameRect(main).topLeft(), QPoint(0, 0));
+    EXPECT_EQ(run.WindowCorner(), QPoint(0, 0));
     ExpectRoomAround("restored");
 
     DragTo({721, 541});

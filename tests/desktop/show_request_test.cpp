@@ -66,7 +66,7 @@ TEST(ShowRequest, StartMinimisedWithoutActivation)
     KeepScreenshot(desktop, "restored");
     EXPECT_EQ(x.WmState(main), normalState);
     EXPECT_FALSE(x.HasState(main, "_NET_WM_STATE_MAXIMIZED_VERT"));
-    EXPECT_EQ(x.FrameRect(main).topLeft(), QPoint(0, 0));
+    EXPECT_EQ(run.WindowCorner(), QPoint(0, 0));
     EXPECT_EQ(run.ClientRect().size(), QSize(721, 541));
     EXPECT_TRUE(run.WaitForActive(main));
     run.Keyboard().Key("Return");

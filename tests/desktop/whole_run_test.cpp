@@ -2,6 +2,7 @@
 // step: the main window's place and size, the button, the keys that press
 // it, the wait dialog and what the main window does while it is up.
 #include "artefacts.h"
+#include "program_under_test.h"
 #include "velmarin_run.h"
 #include "window_frame.h"
 
@@ -32,7 +33,7 @@ constexpr long mwmMinimise = 8, mwmMaximise = 16, mwmClose = 32;
 void ExpectMainWindowAtRest(VelmarinRun& run, XDisplay& x, Layer layer)
 {
     const XWindow main = run.MainWindow();
-    EXPECT_EQ(x.FrameRect(main).topLeft(), QPoint(0, 0));
+    EXPECT_EQ(run.WindowCorner(), QPoint(0, 0));
     EXPECT_EQ(run.ClientRect().size(), QSize(721, 541));
     EXPECT_EQ(run.VisibleLayer(), layer) << "shows " << NameOf(run.VisibleLayer());
     // The only thing over the picture is the button, at its place.
@@ -102,11 +103,16 @@ TEST(WholeRun, StepByStepToTheEnd)
     EXPECT_NEAR(dialogFrame.top(), (desktop.ScreenSize().height() - dialogFrame.height()) / 2, 3);
     // Black between the spinner and the message line.
     EXPECT_TRUE(Uniform(x.Grab(dialogClient), QRect(52, 0, 375, 84), qRgb(0, 0, 0)));
-    const long dialogFunctions = MotifFunctions(x, dialog);
-    EXPECT_FALSE(dialogFunctions & mwmClose);
-    EXPECT_FALSE(dialogFunctions & mwmMinimise);
-    EXPECT_FALSE(dialogFunctions & mwmMaximise);
-    EXPECT_TRUE(x.HasState(dialog, "_NET_WM_STATE_MODAL"));
+    // What the Linux build asks the window manager for. Wine makes its
+    // own hints of the Windows dialog's styles (no system menu, no boxes),
+    // which say less: Windows has no such requests to make.
+    if (BuildUnderTest() == Build::Linux) {
+        const long dialogFunctions = MotifFunctions(x, dialog);
+        EXPECT_FALSE(dialogFunctions & mwmClose);
+        EXPECT_FALSE(dialogFunctions & mwmMinimise);
+        EXPECT_FALSE(dialogFunctions & mwmMaximise);
+        EXPECT_TRUE(x.HasState(dialog, "_NET_WM_STATE_MODAL"));
+    }
     const auto transientFor = x.TransientFor(dialog);
     ASSERT_TRUE(transientFor.has_value());
     EXPECT_EQ(*transientFor, main) << "the dialog belongs to the main window";

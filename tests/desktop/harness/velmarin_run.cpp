@@ -97,6 +97,13 @@ XWindow VelmarinRun::MainWindow()
     return *m_mainWindow;
 }
 
+QPoint VelmarinRun::WindowCorner()
+{
+    if (BuildUnderTest() == Build::Windows)
+        return ClientRect().topLeft() - QPoint(4, 4 + 19);
+    return m_desktop.X().FrameRect(MainWindow()).topLeft();
+}
+
 QImage VelmarinRun::Client() { return m_desktop.X().Grab(ClientRect()); }
 
 bool VelmarinRun::WaitForLayer(Layer layer, std::chrono::milliseconds limit)

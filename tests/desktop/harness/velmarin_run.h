@@ -49,6 +49,12 @@ public:
     bool WaitForDialogGone();
 
     QRect ClientRect() { return m_desktop.X().ClientRect(MainWindow()); }
+    // The main window's top-left corner as its platform places it: the
+    // corner of the frame the window manager drew for the Linux build; for
+    // the Windows build under Wine, which hands the window manager the
+    // client area and keeps the Windows frame to itself, the corner of that
+    // frame (Windows' default sizing border and caption, 4 and 19 pixels).
+    QPoint WindowCorner();
     // Screen point of a point in the main window's client area.
     QPoint OnScreen(QPoint client) { return ClientRect().topLeft() + client; }
     QImage Client();
