@@ -58,7 +58,7 @@ TEST(AtSpi, RolesStatesAndEventsOfAWholeRun)
     Desktop desktop;
     AtSpiBus bus(desktop, true);
     AtSpiClient client(bus, {"window:create", "window:activate", "object:state-changed:visible",
-                             "object:state-changed:showing", kDescriptionChange});
+                             "object:state-changed:showing", "object:state-changed:focused", kDescriptionChange});
     VelmarinRun run(desktop); // Qt's bridge comes up because the bus says so
     // Generous bounds for the start: the sanitized build with its bridge
     // on starts slowly on a busy machine.
@@ -104,9 +104,10 @@ TEST(AtSpi, RolesStatesAndEventsOfAWholeRun)
         EXPECT_EQ(button.Description(), WordsOf(next));
     }
 
-    // The wait dialog: created and activated as a modal dialog, its
-    // message line a label with text that never reads "Label1", and each
-    // message announced once, when it can be read on screen.
+    // The wait dialog: created and activated as a modal dialog that has
+    // the focus itself, with no control that could take it; its message
+    // line a label with text that never reads "Label1", and each message
+    // announced once, when it can be read on screen.
     std::size_t from = client.Events().size();
     ASSERT_TRUE(button.DoAction("Press"));
     Accessible dialog;
@@ -125,6 +126,14 @@ TEST(AtSpi, RolesStatesAndEventsOfAWholeRun)
     EXPECT_EQ(dialog.Name(), waitTitle);
     EXPECT_TRUE(dialog.Has(ATSPI_STATE_MODAL));
     ASSERT_TRUE(client.PumpUntil([&] { return !EventsOf(client, from, "window:activate", dialog).empty(); }, 15s));
+    ASSERT_TRUE(client.PumpUntil(
+        [&] { return !EventsOf(client, from, "object:state-changed:focused", dialog).empty(); }, 15s))
+        << "the dialog never said that it has the focus";
+    EXPECT_EQ(EventsOf(client, from, "object:state-changed:focused", dialog).back().first, 1);
+    EXPECT_TRUE(dialog.Has(ATSPI_STATE_FOCUSED));
+    EXPECT_FALSE(button.Has(ATSPI_STATE_FOCUSED)) << "two objects with the focus";
+    EXPECT_FALSE(dialog.Find([](const Accessible& object) { return object.Has(ATSPI_STATE_FOCUSABLE); }))
+        << "a control of the dialog can take the focus";
     const Accessible line = dialog.Find([](const Accessible& object) { return object.Role() == "label"; });
     ASSERT_TRUE(line);
     EXPECT_EQ(line.RelationTargets(ATSPI_RELATION_LABEL_FOR), std::vector<Accessible>{dialog});
@@ -170,6 +179,10 @@ TEST(AtSpi, RolesStatesAndEventsOfAWholeRun)
     from = client.Events().size();
     ASSERT_TRUE(run.WaitForDialogGone());
     ASSERT_TRUE(client.PumpUntil([&] { return !EventsOf(client, from, "window:activate", main).empty(); }, 15s));
+    ASSERT_TRUE(client.PumpUntil(
+        [&] { return !EventsOf(client, from, "object:state-changed:focused", button).empty(); }, 15s));
+    EXPECT_TRUE(button.Has(ATSPI_STATE_FOCUSED));
+    EXPECT_FALSE(dialog.Has(ATSPI_STATE_FOCUSED)) << "the hidden dialog kept the focus";
     ExpectOnlyShown(layers, Layer::Reveal);
     EXPECT_EQ(button.Name(), "Закрыть");
     EXPECT_EQ(button.Description(), WordsOf(Layer::Reveal));

@@ -16,6 +16,12 @@ QString Text(QObject* object, QAccessible::Text kind)
     return face ? face->text(kind) : QString();
 }
 
+QAccessible::State StateOf(QObject* object)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object);
+    return face ? face->state() : QAccessible::State();
+}
+
 QString Words(scene::PictureId picture) { return QString::fromStdString(scene::spokenWords(picture)); }
 
 // The announcements a window makes: its description set to a text and
@@ -104,4 +110,39 @@ TEST_F(Accessibility, TheMessageLineAnnouncesEachMessageOnceAsItBecomesReadable)
                                   QStringLiteral("71: Обработка информации..."),
                                   QStringLiteral("101: Определяю твою карту...")}));
     EXPECT_EQ(text->text(0, text->characterCount()), QStringLiteral("Определяю твою карту..."));
+}
+
+// The wait dialog has no control that takes the focus, so the keys typed
+// while it is active go to the dialog itself, and a screen reader knows
+// the dialog as the object with the focus, from its activation until it
+// loses it. (Qt's bridge sends the focus event of the activation; the
+// desktop tests see it on the bus.)
+TEST_F(Accessibility, TheWaitDialogHasTheFocusItselfWhileItIsActive)
+{
+    Form1->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(Form1)));
+    EXPECT_FALSE(StateOf(WidgetOf(Form1)).focused) << "the button has it";
+    EXPECT_TRUE(StateOf(WidgetOf(Form1->Button1)).focused);
+
+    QList<int> dialogFocused; // the dialog's own focused-state events
+    AccessibilityBus::SetListener([&](QWidget& control, const AccessibilityBus::Event& event) {
+        if (&control == WidgetOf(Form2) && event.Name() == "object:state-changed:focused")
+            dialogFocused << event.detail1;
+    });
+    Form2->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(Form2)));
+    Settle();
+    EXPECT_TRUE(StateOf(WidgetOf(Form2)).focused);
+    EXPECT_TRUE(StateOf(WidgetOf(Form2)).focusable);
+    EXPECT_FALSE(StateOf(WidgetOf(Form1->Button1)).focused);
+    for (QWidget* control : WidgetOf(Form2)->findChildren<QWidget*>())
+        EXPECT_FALSE(StateOf(control).focusable || StateOf(control).focused) << control->metaObject()->className();
+
+    // Another window active: the dialog no longer has the focus and says so.
+    WidgetOf(Form1)->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(Form1)));
+    Settle();
+    EXPECT_FALSE(StateOf(WidgetOf(Form2)).focused);
+    EXPECT_EQ(dialogFocused, QList<int>{0});
+    AccessibilityBus::SetListener(nullptr);
 }

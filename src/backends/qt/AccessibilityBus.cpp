@@ -33,6 +33,12 @@ void VisibleChanged(QWidget& control, bool visible)
                    visible ? 1 : 0, 0});
 }
 
+void FocusedChanged(QWidget& control, bool focused)
+{
+    Emit(control, {QStringLiteral("object"), QStringLiteral("state-changed"), QStringLiteral("focused"),
+                   focused ? 1 : 0, 0});
+}
+
 void DescriptionChanged(QWidget& control, const QString& description)
 {
     Emit(control, {QStringLiteral("object"), QStringLiteral("property-change"),

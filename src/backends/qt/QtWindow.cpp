@@ -11,12 +11,14 @@
 #include "TitleStrip.h"
 #include "WindowFocus.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <utility>
 
 namespace {
 
@@ -135,8 +137,24 @@ void QtWindow::hideEvent(QHideEvent* event)
 void QtWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    if (isActiveWindow()) {
+        // The focus comes before what the window has to announce: a
+        // screen reader presents the window it is in, and takes the
+        // announcements as news of that window. The window activation
+        // alone does not do: a screen reader takes one that follows a key
+        // it consumed itself (its flat review's, say) for a side effect of
+        // its own key grab and leaves its focus where it was.
+        if (HoldsFocusItself()) {
+            m_toldFocused = true;
+            QAccessibleEvent focus(this, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        }
         m_narration.WindowActivated();
+    } else if (std::exchange(m_toldFocused, false)) {
+        AccessibilityBus::FocusedChanged(*this, false);
+    }
 }
 
 QAccessible::Role QtWindow::AccessibleRole() const
@@ -147,7 +165,15 @@ QAccessible::Role QtWindow::AccessibleRole() const
 void QtWindow::AdjustAccessibleState(QAccessible::State& state) const
 {
     state.modal = m_modalLoop != nullptr || windowModality() != Qt::NonModal;
+    if (HoldsFocusItself())
+        state.focusable = state.focused = true;
 }
+
+// Qt gives the keys of an active window without a focused control to the
+// window itself. A window whose controls take the focus has one of them
+// focused from its first display on (FocusFirstControl), so the window
+// never holds the focus on the way to giving it to a control.
+bool QtWindow::HoldsFocusItself() const { return isActiveWindow() && !focusWidget(); }
 
 void QtWindow::FocusFirstControl()
 {

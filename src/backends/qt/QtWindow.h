@@ -16,7 +16,9 @@ class TForm;
 // A form's window on Qt: its frame, its client area in a scroller, its
 // place, the modal display and what a screen reader is told of it. A
 // screen reader knows a window with a dialog frame as a dialog, modal
-// while it is shown modally, and any other as a frame.
+// while it is shown modally, and any other as a frame. An active window
+// with no control that takes the focus, such as the wait dialog, gets the
+// keys itself, and a screen reader knows it as the object with the focus.
 class QtWindow : public QWidget, public WindowPeer, public AccessibleControl {
 public:
     explicit QtWindow(TForm& form);
@@ -56,6 +58,7 @@ protected:
 
 private:
     void FocusFirstControl();
+    bool HoldsFocusItself() const;
 
     TForm& m_form;
     Density m_density;
@@ -65,4 +68,5 @@ private:
     QEventLoop* m_modalLoop = nullptr;
     QPointer<QWidget> m_activeBeforeModal;
     Narration m_narration{*this};
+    bool m_toldFocused = false; // a screen reader was told that the window has the focus
 };
