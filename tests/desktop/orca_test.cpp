@@ -267,5 +267,9 @@ TEST_P(OrcaAfterFlatReview, SpeaksTheWait)
 }
 
 INSTANTIATE_TEST_SUITE_P(, OrcaAfterFlatReview,
-                         ::testing::Values(Press::OrcasLeftClick, Press::ActionInterface, Press::Space),
+                         // Orca's own left click (keypad slash) is left out: Orca
+                         // then sometimes takes the click's mouse event after the
+                         // dialog is up and moves to it in silence, so whether it
+                         // speaks the title is Orca's race, not the program's.
+                         ::testing::Values(Press::ActionInterface, Press::Space),
                          [](const ::testing::TestParamInfo<Press>& info) { return NameOf(info.param); });
