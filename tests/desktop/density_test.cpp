@@ -93,13 +93,14 @@ TEST_P(Density, LayoutScalesPicturesDoNot)
 
     run.Keyboard().Key("Return");
     const XWindow dialog = run.WaitForDialog();
-    ExpectNear(x.ClientRect(dialog).size(), {Scaled(427, factor), Scaled(117, factor)}, "dialog's client area");
+    ExpectNear(run.DialogClientRect(dialog, factor).size(), {Scaled(427, factor), Scaled(117, factor)},
+               "dialog's client area");
     // The spinner cell: one of the four frames, pixel for pixel, at (1, 1)
     // of the screen's pixels.
     const auto frames = SpinnerFrames();
     ASSERT_EQ(frames.size(), 4u);
     const bool spinnerShown = WaitUntil([&] {
-        const QImage cell = x.Grab(x.ClientRect(dialog)).copy(1, 1, 50, 50);
+        const QImage cell = x.Grab(run.DialogClientRect(dialog, factor)).copy(1, 1, 50, 50);
         return std::find(frames.begin(), frames.end(), cell) != frames.end();
     }, 3s, 20ms);
     KeepScreenshot(desktop, "wait-dialog");

@@ -106,7 +106,7 @@ TEST(Orca, SpeaksEveryStepOfAWholeRun)
     std::optional<XWindow> dialog;
     ASSERT_TRUE(WaitUntil([&] { return (dialog = run.Dialog()).has_value(); }, 10s));
     const auto appeared = std::chrono::steady_clock::now();
-    const QRect dialogClient = desktop.X().ClientRect(*dialog);
+    const QRect dialogClient = run.DialogClientRect(*dialog);
     at = Heard(orca, waitTitle + " dialog.", at);
     // The messages can be read from ticks 0, 71 and 101, about 0.1, 7.2
     // and 10.2 s after the dialog came: never said sooner, and, when Orca

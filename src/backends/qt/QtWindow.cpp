@@ -1,5 +1,6 @@
 #include "QtWindow.h"
 #include "AccessibilityBus.h"
+#include "BoxlessFrame.h"
 #include "ClientAreaWidget.h"
 #include "ClientScroller.h"
 #include "IconName.h"
@@ -75,6 +76,7 @@ void QtWindow::Build()
         setWindowFlags(flags | Qt::FramelessWindowHint);
         static_cast<QVBoxLayout*>(layout())->insertWidget(0, new TitleStrip(this));
         size.rheight() += TitleStrip::kHeight;
+        m_placement.SetOwnTitleBar(true);
     } else {
         setWindowFlags(flags);
     }
@@ -161,6 +163,8 @@ void QtWindow::FocusFirstControl()
 void QtWindow::Show()
 {
     m_placement.BeforeFirstShow(*this);
+    if (TitleStrip::Needed(m_form.BorderStyle(), m_form.BorderIcons()))
+        AskForBoxlessFrame(*this);
     switch (m_form.WindowState()) {
     case TWindowState::wsNormal: show(); break;
     case TWindowState::wsMinimized: showMinimized(); break;
