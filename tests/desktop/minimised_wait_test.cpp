@@ -1,9 +1,10 @@
 // The wait put out of the way: a window manager minimises the program's
-// windows during the wait (a pager's Minimise on the main window, or the
-// minimise box KWin gives the dialog, which takes the main window with
-// it). Once the wait is over, whether the dialog closed itself or a close
-// request ended it, the main window is back on the screen and active, and
-// Enter presses its button.
+// main window during the wait (a pager's Minimise, or a minimise box on
+// the dialog where a window manager gives it one, which takes the main
+// window with it). Once the wait is over, whether the dialog closed
+// itself or a close request ended it, the main window is back on the
+// screen and active, and Enter presses its button: under openbox and
+// KWin.
 #include "artefacts.h"
 #include "velmarin_run.h"
 #include "waiting.h"
@@ -18,6 +19,7 @@ enum class Request { ChangeState, HiddenState };
 enum class End { DialogClosesItself, CloseRequest };
 
 struct Case {
+    WindowManager manager;
     Request request;
     End end;
     const char* name;
@@ -30,7 +32,7 @@ class MinimisedDuringTheWait : public ::testing::TestWithParam<Case> {};
 TEST_P(MinimisedDuringTheWait, MainWindowComesBackActive)
 {
     const Case c = GetParam();
-    Desktop desktop;
+    Desktop desktop(c.manager);
     XDisplay& x = desktop.X();
     VelmarinRun run(desktop);
     const XWindow main = run.MainWindow();
@@ -65,7 +67,9 @@ TEST_P(MinimisedDuringTheWait, MainWindowComesBackActive)
     EXPECT_TRUE(run.UnexpectedErrorLines().empty()) << run.UnexpectedErrorLines().front();
 }
 
-INSTANTIATE_TEST_SUITE_P(, MinimisedDuringTheWait,
-                         ::testing::Values(Case{Request::ChangeState, End::DialogClosesItself, "ByAPagerUntilTheEnd"},
-                                           Case{Request::HiddenState, End::CloseRequest, "HiddenUntilACloseRequest"}),
-                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    , MinimisedDuringTheWait,
+    ::testing::Values(Case{WindowManager::Openbox, Request::ChangeState, End::DialogClosesItself, "OpenboxUntilTheEnd"},
+                      Case{WindowManager::Openbox, Request::HiddenState, End::CloseRequest, "OpenboxUntilACloseRequest"},
+                      Case{WindowManager::KWin, Request::ChangeState, End::CloseRequest, "KWinUntilACloseRequest"}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });

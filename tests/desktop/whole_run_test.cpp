@@ -3,7 +3,6 @@
 // it, the wait dialog and what the main window does while it is up.
 #include "artefacts.h"
 #include "velmarin_run.h"
-#include "waiting.h"
 #include "window_frame.h"
 
 #include <gtest/gtest.h>
@@ -29,17 +28,6 @@ long MotifFunctions(XDisplay& x, XWindow window)
 }
 
 constexpr long mwmMinimise = 8, mwmMaximise = 16, mwmClose = 32;
-
-// Whether a title bar shows nothing but itself in the area: each row has
-// the colour it has at the reference column, so a bar drawn as a gradient
-// counts as plain.
-bool PlainBar(const QImage& bar, const QRect& area, int referenceColumn)
-{
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        if (!Uniform(bar, QRect(area.left(), y, area.width(), 1), bar.pixel(referenceColumn, y), 12))
-            return false;
-    return true;
-}
 
 void ExpectMainWindowAtRest(VelmarinRun& run, XDisplay& x, Layer layer)
 {
@@ -100,10 +88,9 @@ TEST(WholeRun, StepByStepToTheEnd)
     KeepScreenshot(desktop, "naming");
     ExpectMainWindowAtRest(run, x, Layer::Naming);
 
-    // The wait dialog: its own title bar with the caption and no box, no
-    // frame from the window manager, centred on the screen by its outer
-    // size, and nothing the window manager offers to do with it but move
-    // it.
+    // The wait dialog, centred on the screen by its outer size; what it
+    // looks like and what the window manager lets the user do with it is
+    // wait_dialog_frame_test's.
     run.Keyboard().Key("Return");
     const XWindow dialog = run.WaitForDialog();
     KeepScreenshot(desktop, "wait-dialog");
@@ -111,7 +98,6 @@ TEST(WholeRun, StepByStepToTheEnd)
     const QRect dialogClient = run.DialogClientRect(dialog);
     EXPECT_EQ(dialogClient.size(), QSize(427, 117));
     const QRect dialogFrame = x.FrameRect(dialog);
-    EXPECT_EQ(dialogFrame, x.ClientRect(dialog)) << "the window manager framed the dialog";
     EXPECT_NEAR(dialogFrame.left(), (desktop.ScreenSize().width() - dialogFrame.width()) / 2, 1);
     EXPECT_NEAR(dialogFrame.top(), (desktop.ScreenSize().height() - dialogFrame.height()) / 2, 1);
     // Black between the spinner and the message line.
@@ -120,38 +106,11 @@ TEST(WholeRun, StepByStepToTheEnd)
     EXPECT_FALSE(dialogFunctions & mwmClose);
     EXPECT_FALSE(dialogFunctions & mwmMinimise);
     EXPECT_FALSE(dialogFunctions & mwmMaximise);
-    const auto dialogActions = x.AtomNames(dialog, "_NET_WM_ALLOWED_ACTIONS");
-    for (const char* action : {"_NET_WM_ACTION_CLOSE", "_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
-                               "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_FULLSCREEN",
-                               "_NET_WM_ACTION_SHADE"})
-        EXPECT_FALSE(Contains(dialogActions, action)) << action;
-    EXPECT_TRUE(Contains(dialogActions, "_NET_WM_ACTION_MOVE"));
     EXPECT_TRUE(x.HasState(dialog, "_NET_WM_STATE_MODAL"));
     const auto transientFor = x.TransientFor(dialog);
     ASSERT_TRUE(transientFor.has_value());
     EXPECT_EQ(*transientFor, main) << "the dialog belongs to the main window";
     EXPECT_TRUE(run.WaitForActive(dialog));
-
-    // The title bars side by side: at the main window's right end the
-    // window manager's iconify, maximise and close boxes, at its left end
-    // the icon; at both ends of the dialog's bar nothing but the bar, and
-    // its caption in the middle.
-    const QRect mainFrame = x.FrameRect(main);
-    const QImage mainBar = x.Grab(QRect(mainFrame.topLeft(), QSize(mainFrame.width(), x.FrameExtents(main).top())));
-    const QImage dialogBar = x.Grab(QRect(dialogFrame.topLeft(), QSize(dialogFrame.width(), dialogTitleBarHeight)));
-    KeepImage(mainBar, "main-title-bar");
-    KeepImage(dialogBar, "wait-dialog-title-bar");
-    ASSERT_FALSE(mainBar.isNull());
-    ASSERT_FALSE(dialogBar.isNull());
-    const auto ends = [](const QImage& bar) {
-        return std::pair{QRect(bar.width() - 56, 2, 56, bar.height() - 4), QRect(0, 2, 24, bar.height() - 4)};
-    };
-    EXPECT_FALSE(PlainBar(mainBar, ends(mainBar).first, mainBar.width() - 70)) << "no boxes found on the main window";
-    EXPECT_FALSE(PlainBar(mainBar, ends(mainBar).second, 30)) << "no icon found on the main window";
-    EXPECT_TRUE(PlainBar(dialogBar, ends(dialogBar).first, dialogBar.width() - 70)) << "a box on the dialog's bar";
-    EXPECT_TRUE(PlainBar(dialogBar, ends(dialogBar).second, 30)) << "something at the left end of the dialog's bar";
-    EXPECT_FALSE(PlainBar(dialogBar, QRect(dialogBar.width() / 2 - 40, 2, 80, dialogBar.height() - 4), 30))
-        << "no caption on the dialog's bar";
 
     // While it is up, the main window takes neither clicks nor keys nor
     // close requests, and the dialog stays above it.
@@ -174,13 +133,6 @@ TEST(WholeRun, StepByStepToTheEnd)
     const QImage dialogNow = x.Grab(dialogFrame);
     EXPECT_EQ(dialogNow.copy(0, 0, dialogFrame.width(), dialogTitleBarHeight),
               dialogShown.copy(0, 0, dialogFrame.width(), dialogTitleBarHeight));
-
-    // Dragged by its title bar, the dialog follows the pointer.
-    const QPoint grip(dialogFrame.left() + 60, dialogFrame.top() + dialogTitleBarHeight / 2);
-    const QPoint moved = dialogFrame.topLeft() + QPoint(-150, -100);
-    run.Mouse().Drag(grip, grip + QPoint(-150, -100));
-    EXPECT_TRUE(WaitUntil([&] { return x.FrameRect(dialog).topLeft() == moved; }, 2s))
-        << "the dialog is at " << x.FrameRect(dialog).x() << ", " << x.FrameRect(dialog).y();
 
     // The dialog closes itself; the reveal shows with the other caption
     // and the button has the focus again.

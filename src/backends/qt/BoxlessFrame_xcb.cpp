@@ -59,14 +59,21 @@ xcb_window_t RootOf(xcb_connection_t* connection, xcb_window_t window)
 }
 
 // The window type to ask for. Most window managers take the commands of a
-// dialog from the Motif hints. openbox leaves every dialog its close and
-// minimise commands whatever they say, and takes them away only from a
-// splash screen, a dock or the desktop; of those a splash screen alone may
-// still be moved, and openbox keeps it modal over the window it belongs
-// to, gives it the focus and places it where it asks to be.
+// dialog from the Motif hints; two leave some to every dialog whatever
+// the hints say. openbox leaves it its close and minimise commands, and
+// takes them away only from a splash screen, a dock and the desktop; of
+// those a splash screen alone may still be moved, and openbox keeps it
+// modal above the window it belongs to, focuses it and leaves it where it
+// was placed. KWin leaves a dialog its Minimise, and takes it away from a
+// utility window that belongs to another, which it treats as a dialog
+// otherwise; a splash screen it would place itself.
 const char* WindowTypeFor(const QByteArray& windowManager)
 {
-    return windowManager == "Openbox" ? "_NET_WM_WINDOW_TYPE_SPLASH" : "_NET_WM_WINDOW_TYPE_DIALOG";
+    if (windowManager == "Openbox")
+        return "_NET_WM_WINDOW_TYPE_SPLASH";
+    if (windowManager == "KWin")
+        return "_NET_WM_WINDOW_TYPE_UTILITY";
+    return "_NET_WM_WINDOW_TYPE_DIALOG";
 }
 
 } // namespace

@@ -1,0 +1,107 @@
+// The wait dialog's frame under each window manager: its own title bar,
+// with the caption and no box, where the main window's bar has the window
+// manager's boxes; no frame from the window manager; nothing the window
+// manager offers to do with it but move it; moving by its bar; and modal,
+// so that a click on the main window leaves it active.
+#include "artefacts.h"
+#include "velmarin_run.h"
+#include "waiting.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+bool Granted(const std::vector<std::string>& actions, const std::string& action)
+{
+    return std::find(actions.begin(), actions.end(), action) != actions.end();
+}
+
+// A title bar's two ends: where the boxes go on the right (openbox puts
+// three 13-pixel boxes in the last 50 pixels, Breeze its close box in the
+// last 30) and where the icon goes on the left.
+QRect RightEnd(const QImage& bar) { return {bar.width() - 56, 2, 56, bar.height() - 4}; }
+QRect LeftEnd(const QImage& bar) { return {0, 2, 24, bar.height() - 4}; }
+
+class WaitDialogFrame : public ::testing::TestWithParam<WindowManager> {};
+
+} // namespace
+
+TEST_P(WaitDialogFrame, OwnTitleBarNoBoxNothingButMoving)
+{
+    Desktop desktop(GetParam());
+    XDisplay& x = desktop.X();
+    VelmarinRun run(desktop);
+    const XWindow main = run.MainWindow();
+    ASSERT_TRUE(run.WaitForLayer(Layer::Greeting));
+    for (Layer next : {Layer::Choice, Layer::Naming}) {
+        run.Keyboard().Key("Return");
+        ASSERT_TRUE(run.WaitForLayer(next));
+    }
+    run.Settle();
+    run.Keyboard().Key("Return");
+    const XWindow dialog = run.WaitForDialog();
+    ASSERT_TRUE(run.WaitForActive(dialog));
+    KeepScreenshot(desktop, "wait-dialog");
+
+    const QRect window = x.ClientRect(dialog);
+    EXPECT_EQ(x.FrameRect(dialog), window) << "the window manager framed the dialog";
+    EXPECT_EQ(run.DialogClientRect(dialog).size(), QSize(427, 117));
+    EXPECT_NEAR(window.left(), (desktop.ScreenSize().width() - window.width()) / 2, 1);
+    EXPECT_NEAR(window.top(), (desktop.ScreenSize().height() - window.height()) / 2, 1);
+    const auto actions = x.AtomNames(dialog, "_NET_WM_ALLOWED_ACTIONS");
+    for (const char* action : {"_NET_WM_ACTION_CLOSE", "_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                               "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_FULLSCREEN",
+                               "_NET_WM_ACTION_SHADE"})
+        EXPECT_FALSE(Granted(actions, action)) << action;
+    EXPECT_TRUE(Granted(actions, "_NET_WM_ACTION_MOVE"));
+
+    // The title bars side by side: boxes at the right end of the main
+    // window's and its icon at the left end; at both ends of the dialog's
+    // nothing but the bar, and its caption in the middle.
+    const QRect mainFrame = x.FrameRect(main);
+    const QImage mainBar = x.Grab(QRect(mainFrame.topLeft(), QSize(mainFrame.width(), x.FrameExtents(main).top())));
+    const QImage dialogBar = x.Grab(QRect(window.topLeft(), QSize(window.width(), dialogTitleBarHeight)));
+    KeepImage(mainBar, "main-title-bar");
+    KeepImage(dialogBar, "wait-dialog-title-bar");
+    ASSERT_GE(mainBar.height(), 12) << "no title bar on the main window";
+    EXPECT_FALSE(PlainBar(mainBar, RightEnd(mainBar), mainBar.width() - 100)) << "no boxes on the main window";
+    EXPECT_FALSE(PlainBar(mainBar, LeftEnd(mainBar), 40)) << "no icon on the main window";
+    EXPECT_TRUE(PlainBar(dialogBar, RightEnd(dialogBar), dialogBar.width() - 100)) << "a box on the dialog";
+    EXPECT_TRUE(PlainBar(dialogBar, LeftEnd(dialogBar), 40)) << "something at the left end of the dialog's bar";
+    EXPECT_FALSE(PlainBar(dialogBar, QRect(dialogBar.width() / 2 - 40, 2, 80, dialogBar.height() - 4), 40))
+        << "no caption on the dialog's bar";
+
+    // The main window takes no press while the dialog is up, whichever
+    // window the window manager activates for a click on it (openbox the
+    // dialog, KWin the main window), and the dialog stays above it.
+    run.Mouse().Click(run.OnScreen(buttonPlace.center()));
+    run.Keyboard().Key("Return");
+    run.Settle();
+    KeepScreenshot(desktop, "after-presses-on-the-main-window");
+    EXPECT_EQ(run.VisibleLayer(), Layer::Naming);
+    EXPECT_EQ(run.Dialog(), dialog);
+    EXPECT_EQ(x.Grab(QRect(window.topLeft(), QSize(window.width(), dialogTitleBarHeight))), dialogBar)
+        << "the dialog's title bar changed, or the main window came over it";
+
+    // Dragged by its title bar, the dialog follows the pointer.
+    const QPoint grip(window.left() + 60, window.top() + dialogTitleBarHeight / 2);
+    const QPoint moved = window.topLeft() + QPoint(-150, -100);
+    run.Mouse().Drag(grip, grip + QPoint(-150, -100));
+    EXPECT_TRUE(WaitUntil([&] { return x.ClientRect(dialog).topLeft() == moved; }, 2s))
+        << "the dialog is at " << x.ClientRect(dialog).x() << ", " << x.ClientRect(dialog).y();
+
+    x.SendDeleteWindow(dialog);
+    ASSERT_TRUE(run.WaitForDialogGone());
+    ASSERT_TRUE(run.WaitForLayer(Layer::Reveal));
+    EXPECT_TRUE(run.WaitForActive(main));
+    run.Keyboard().Key("Return");
+    EXPECT_EQ(run.WaitForExit(), 0);
+    EXPECT_TRUE(run.UnexpectedErrorLines().empty()) << run.UnexpectedErrorLines().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(, WaitDialogFrame, ::testing::Values(WindowManager::Openbox, WindowManager::KWin),
+                         [](const ::testing::TestParamInfo<WindowManager>& info) {
+                             return std::string(info.param == WindowManager::KWin ? "KWin" : "Openbox");
+                         });
