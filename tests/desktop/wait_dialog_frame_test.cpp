@@ -105,3 +105,48 @@ INSTANTIATE_TEST_SUITE_P(, WaitDialogFrame, ::testing::Values(WindowManager::Ope
                          [](const ::testing::TestParamInfo<WindowManager>& info) {
                              return std::string(info.param == WindowManager::KWin ? "KWin" : "Openbox");
                          });
+
+// mutter as a GNOME session has it, modal dialogs attached to their
+// windows: the dialog all the same centred on the desktop, unframed, with
+// no command but moving, active, and modal. (mutter composites the
+// screen, and a grab of it does not show the dialog: no pixels here.)
+TEST(WaitDialogUnderMutter, CentredOnTheDesktopThoughModalDialogsAreAttached)
+{
+    Desktop desktop(WindowManager::Mutter);
+    XDisplay& x = desktop.X();
+    VelmarinRun run(desktop);
+    const XWindow main = run.MainWindow();
+    ASSERT_TRUE(run.WaitForActive(main));
+    for (int press = 0; press < 3; ++press) {
+        run.Settle();
+        run.Keyboard().Key("Return");
+    }
+    const XWindow dialog = run.WaitForDialog();
+    ASSERT_TRUE(run.WaitForActive(dialog));
+    const QRect window = x.ClientRect(dialog);
+    EXPECT_EQ(x.FrameRect(dialog), window) << "the window manager framed the dialog";
+    EXPECT_NEAR(window.left(), (desktop.ScreenSize().width() - window.width()) / 2, 1);
+    EXPECT_NEAR(window.top(), (desktop.ScreenSize().height() - window.height()) / 2, 1);
+    const auto actions = x.AtomNames(dialog, "_NET_WM_ALLOWED_ACTIONS");
+    for (const char* action : {"_NET_WM_ACTION_CLOSE", "_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                               "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_FULLSCREEN"})
+        EXPECT_FALSE(Granted(actions, action)) << action;
+    EXPECT_TRUE(x.HasState(dialog, "_NET_WM_STATE_MODAL"));
+    // A click on the main window leaves the activation with the dialog,
+    // which stays above it.
+    run.Mouse().Click(run.OnScreen({400, 200}));
+    run.Settle();
+    EXPECT_EQ(x.ActiveWindow(), dialog);
+    const auto stacking = x.Cardinals(x.Root(), "_NET_CLIENT_LIST_STACKING");
+    EXPECT_EQ(std::vector<long>(stacking.end() - std::min<std::size_t>(2, stacking.size()), stacking.end()),
+              (std::vector<long>{long(main), long(dialog)}))
+        << "the dialog is not right above the main window";
+
+    x.SendDeleteWindow(dialog);
+    ASSERT_TRUE(run.WaitForDialogGone());
+    EXPECT_TRUE(run.WaitForActive(main));
+    run.Settle();
+    run.Keyboard().Key("Return");
+    EXPECT_EQ(run.WaitForExit(), 0) << "Enter did not press the button after the wait";
+    EXPECT_TRUE(run.UnexpectedErrorLines().empty()) << run.UnexpectedErrorLines().front();
+}

@@ -4,6 +4,8 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,6 +39,16 @@ std::vector<std::string> ManagerCommand(WindowManager manager, Environment& envi
 {
     if (manager == WindowManager::Openbox)
         return {"openbox"};
+    if (manager == WindowManager::Mutter) {
+        // GNOME's settings, as Debian's GNOME session gives them to mutter:
+        // modal dialogs attached to their windows. From a settings file of
+        // the desktop's own, never from the person's settings.
+        const auto settings = std::filesystem::path(environment["XDG_CONFIG_HOME"]) / "glib-2.0" / "settings";
+        std::filesystem::create_directories(settings);
+        std::ofstream(settings / "keyfile") << "[org/gnome/mutter]\nattach-modal-dialogs=true\n";
+        environment["GSETTINGS_BACKEND"] = "keyfile";
+        return {"mutter", "--x11", "--replace", "--sm-disable"};
+    }
     // Without compositing KWin draws the frames into the X windows
     // themselves, where a grab of the screen finds them; with it, on
     // Xvfb, a grab shows black title bars.

@@ -1,9 +1,9 @@
 #pragma once
 // One test's own desktop: an Xvfb server on a display number it picks
 // itself, so tests in parallel never meet, a session bus, and openbox (or
-// KWin, as a KDE desktop on X11 has it) managing the display. Whatever
-// desktop session the tests were started in, nothing started here sees
-// it.
+// KWin as a KDE desktop on X11 has it, or mutter as GNOME's has it)
+// managing the display. Whatever desktop session the tests were started
+// in, nothing started here sees it.
 #include "child_process.h"
 #include "session_bus.h"
 #include "temp_dir.h"
@@ -12,7 +12,7 @@
 #include <QSize>
 #include <memory>
 
-enum class WindowManager { Openbox, KWin };
+enum class WindowManager { Openbox, KWin, Mutter };
 
 class Desktop {
 public:
