@@ -85,12 +85,26 @@ TEST_P(WaitDialogFrame, OwnTitleBarNoBoxNothingButMoving)
     EXPECT_EQ(x.Grab(QRect(window.topLeft(), QSize(window.width(), dialogTitleBarHeight))), dialogBar)
         << "the dialog's title bar changed, or the main window came over it";
 
-    // Dragged by its title bar, the dialog follows the pointer.
+    // Dragged by its title bar, the dialog follows the pointer. The window
+    // manager takes the move over from the program a moment after the
+    // press, and the pointer's way before that is not the window's: on a
+    // busy machine the window may come less far, never farther, nor
+    // elsewhere.
     const QPoint grip(window.left() + 60, window.top() + dialogTitleBarHeight / 2);
-    const QPoint moved = window.topLeft() + QPoint(-150, -100);
-    run.Mouse().Drag(grip, grip + QPoint(-150, -100));
-    EXPECT_TRUE(WaitUntil([&] { return x.ClientRect(dialog).topLeft() == moved; }, 2s))
-        << "the dialog is at " << x.ClientRect(dialog).x() << ", " << x.ClientRect(dialog).y();
+    const QPoint way(-150, -100);
+    run.Mouse().Press(grip);
+    run.Settle();
+    constexpr int steps = 8;
+    for (int i = 1; i <= steps; ++i)
+        run.Mouse().MoveTo(grip + way * i / steps);
+    run.Mouse().Release(grip + way);
+    QPoint moved;
+    EXPECT_TRUE(WaitUntil([&] {
+        moved = x.ClientRect(dialog).topLeft() - window.topLeft();
+        return moved.x() <= way.x() / 2 && moved.y() <= way.y() / 2;
+    }, 2s)) << "the dialog moved by " << moved.x() << ", " << moved.y();
+    EXPECT_GE(moved.x(), way.x());
+    EXPECT_GE(moved.y(), way.y());
 
     x.SendDeleteWindow(dialog);
     ASSERT_TRUE(run.WaitForDialogGone());

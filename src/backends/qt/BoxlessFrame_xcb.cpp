@@ -59,9 +59,8 @@ xcb_window_t RootOf(xcb_connection_t* connection, xcb_window_t window)
 }
 
 // The window type to ask for. Most window managers take the commands of a
-// dialog from the Motif hints; some leave it commands whatever the hints
-// say, or do more with it than a dialog that is centred on the desktop
-// may have done.
+// dialog from the Motif hints; some leave a dialog commands whatever the
+// hints say, or take it away from where the program centred it.
 // - openbox leaves a dialog its close and minimise commands, and takes
 //   them away only from a splash screen, a dock and the desktop; of those
 //   a splash screen alone may still be moved, and openbox keeps it modal
