@@ -61,7 +61,8 @@ public:
     // handles messages until ExitModalLoop, or until the application ends
     // every loop; EndModal hides the window, lifts the block and gives the
     // activation back to the window that had it before, if this window
-    // still had it.
+    // still had it or the window system minimised either of them
+    // meanwhile (the one that had it is shown again).
     virtual void BeginModal() = 0;
     virtual void RunModalLoop() = 0;
     virtual void ExitModalLoop() = 0;

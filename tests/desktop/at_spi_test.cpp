@@ -143,7 +143,7 @@ TEST(AtSpi, RolesStatesAndEventsOfAWholeRun)
     std::vector<double> seconds;
     const std::optional<XWindow> dialogWindow = run.Dialog();
     ASSERT_TRUE(dialogWindow);
-    const QRect dialogClient = desktop.X().ClientRect(*dialogWindow);
+    const QRect dialogClient = run.DialogClientRect(*dialogWindow);
     // From the press on: the first message may have come while the client
     // was still reading the dialog.
     std::size_t seen = from;

@@ -159,13 +159,13 @@ TEST_P(Density, LayoutAndFontsFollowTheRulePicturesDoNot)
 
     run.Keyboard().Key("Return");
     const XWindow dialog = run.WaitForDialog();
-    EXPECT_EQ(x.ClientRect(dialog).size(), c.dialog) << "dialog's client area";
+    EXPECT_EQ(run.DialogClientRect(dialog).size(), c.dialog) << "dialog's client area";
     // The spinner cell: one of the four frames, pixel for pixel, at (1, 1).
     const auto frames = SpinnerFrames();
     ASSERT_EQ(frames.size(), 4u);
     QImage dialogShown;
     const bool spinnerShown = WaitUntil([&] {
-        dialogShown = x.Grab(x.ClientRect(dialog));
+        dialogShown = x.Grab(run.DialogClientRect(dialog));
         const QImage cell = dialogShown.copy(1, 1, 50, 50);
         return std::find(frames.begin(), frames.end(), cell) != frames.end();
     }, 3s, 20ms);

@@ -94,7 +94,7 @@ std::size_t ExpectWaitSpoken(Orca& orca, Desktop& desktop, VelmarinRun& run, std
         return at;
     }
     const auto appeared = std::chrono::steady_clock::now();
-    const QRect dialogClient = desktop.X().ClientRect(*dialog);
+    const QRect dialogClient = run.DialogClientRect(*dialog);
     const std::size_t pressed = at;
     // The messages can be read from ticks 0, 71 and 101, about 0.1, 7.2
     // and 10.2 s after the dialog came: never said sooner, and, when Orca

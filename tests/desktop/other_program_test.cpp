@@ -75,7 +75,7 @@ TEST(AnotherProgram, WindowPassingOverTheDialogWipesTheSpinnerUntilTheNextTick)
     if (HasFatalFailure())
         return;
     const XWindow dialog = run.WaitForDialog();
-    const QRect client = x.ClientRect(dialog);
+    const QRect client = run.DialogClientRect(dialog);
     const QRect cell(client.topLeft() + QPoint(1, 1), QSize(50, 50)); // where the spinner turns
     const QRgb red = qRgb(255, 0, 0);
     // The other program's window waits in the screen's corner, clear of

@@ -7,6 +7,7 @@
 #include "input.h"
 #include "pictures.h"
 #include "temp_dir.h"
+#include "velmarin_run.h"
 #include "waiting.h"
 #include "weston_session.h"
 #include "x_display.h"
@@ -118,8 +119,9 @@ TEST(WaylandSession, WithXWaylandThePlaceOfBothWindowsIsAsOnX11)
     // Weston's own window manager for XWayland hands a dialog that is
     // transient for another window to its shell, which places it by
     // itself; where the dialog goes is therefore Weston's choice here, and
-    // only that it shows as a window of its own is checked.
-    EXPECT_EQ(x.ClientRect(dialog->client).size(), dialogClient);
+    // only that it shows as a window of its own, its title bar on top of
+    // its client area, is checked.
+    EXPECT_EQ(x.ClientRect(dialog->client).size(), dialogClient + QSize(0, dialogTitleBarHeight));
     ASSERT_TRUE(WaitUntil([&] { return !FindTitled(x, "Подождите..."); }, 15s));
     // The program ends as its frame's close box would end it.
     x.SendDeleteWindow(main->client);

@@ -1,9 +1,12 @@
 // Every way of ending the program at every step. Outside the wait each
 // ends it at once with exit code 0 and shows no later step; during the
-// wait the main window refuses every request, a close request to the
-// dialog ends the wait early with the reveal, and a signal ends the
-// program.
+// wait the main window refuses every request, the dialog has no close box
+// and the window manager, told that it cannot be closed, passes on no
+// close from its keys or a taskbar, a close request that reaches the
+// dialog all the same ends the wait early with the reveal, and a signal
+// ends the program.
 #include "artefacts.h"
+#include "program_under_test.h"
 #include "velmarin_run.h"
 #include "waiting.h"
 #include "window_frame.h"
@@ -38,6 +41,15 @@ const char* NameOf(Way way)
 }
 
 bool IsSignal(Way way) { return way == Way::Sigterm || way == Way::Sighup || way == Way::Sigint; }
+
+// What the window manager does not pass on to a window it may not close.
+// Wine frames the Windows build's dialog for the window manager as any
+// other window, and passes every close request on to it.
+bool RefusedForTheDialog(Way way)
+{
+    return BuildUnderTest() == Build::Linux
+        && (way == Way::CloseBox || way == Way::KeyboardClose || way == Way::TaskbarClose);
+}
 
 std::vector<Case> AllCases()
 {
@@ -117,7 +129,7 @@ protected:
     {
         switch (way) {
         case Way::Button: run.Mouse().Click(run.OnScreen(buttonPlace.center())); break;
-        case Way::CloseBox: run.Mouse().Click(FrameButtonCentre(x, target, FrameButton::Close)); break;
+        case Way::CloseBox: run.Mouse().Click(CloseBoxPlace(target)); break;
         case Way::DeleteWindow: x.SendDeleteWindow(target); break;
         case Way::TaskbarClose: x.RequestClose(target); break;
         case Way::KeyboardClose: run.Keyboard().Key("alt+F4"); break;
@@ -125,6 +137,17 @@ protected:
         case Way::Sighup: run.Process().Signal(SIGHUP); break;
         case Way::Sigint: run.Process().Signal(SIGINT); break;
         }
+    }
+
+    // Where the frame's close box is; on the dialog's own title bar, where
+    // it would be.
+    QPoint CloseBoxPlace(XWindow target)
+    {
+        if (dialog && target == *dialog) {
+            const QRect window = x.ClientRect(target);
+            return {window.right() - 10, window.top() + dialogTitleBarHeight / 2};
+        }
+        return FrameButtonCentre(x, target, FrameButton::Close);
     }
 
     Desktop desktop;
@@ -158,6 +181,14 @@ TEST_P(WaysOut, EndsAsPromised)
             EXPECT_EQ(run.VisibleLayer(), Layer::Naming);
         }
         Apply(c.way, *dialog);
+        if (RefusedForTheDialog(c.way)) {
+            std::this_thread::sleep_for(300ms);
+            run.Settle();
+            EXPECT_EQ(run.Dialog(), dialog) << "the dialog went";
+            EXPECT_EQ(run.VisibleLayer(), Layer::Naming);
+            // A close request that reaches the dialog all the same.
+            x.SendDeleteWindow(*dialog);
+        }
         EXPECT_TRUE(run.WaitForDialogGone());
         EXPECT_TRUE(run.WaitForLayer(Layer::Reveal, 5s)) << "the wait did not end early";
         run.Settle();

@@ -89,18 +89,18 @@ TEST(WholeRun, StepByStepToTheEnd)
     KeepScreenshot(desktop, "naming");
     ExpectMainWindowAtRest(run, x, Layer::Naming);
 
-    // The wait dialog.
+    // The wait dialog, centred on the screen by its outer size; what it
+    // looks like and what the window manager lets the user do with it is
+    // wait_dialog_frame_test's.
     run.Keyboard().Key("Return");
     const XWindow dialog = run.WaitForDialog();
     KeepScreenshot(desktop, "wait-dialog");
     EXPECT_EQ(x.Title(dialog), waitTitle);
-    const QRect dialogClient = x.ClientRect(dialog);
+    const QRect dialogClient = run.DialogClientRect(dialog);
     EXPECT_EQ(dialogClient.size(), QSize(427, 117));
     const QRect dialogFrame = x.FrameRect(dialog);
-    // Centred by the frame Qt expects before the window manager has drawn
-    // one; openbox's dialog frame is a few pixels lower than its main one.
-    EXPECT_NEAR(dialogFrame.left(), (desktop.ScreenSize().width() - dialogFrame.width()) / 2, 3);
-    EXPECT_NEAR(dialogFrame.top(), (desktop.ScreenSize().height() - dialogFrame.height()) / 2, 3);
+    EXPECT_NEAR(dialogFrame.left(), (desktop.ScreenSize().width() - dialogFrame.width()) / 2, 1);
+    EXPECT_NEAR(dialogFrame.top(), (desktop.ScreenSize().height() - dialogFrame.height()) / 2, 1);
     // Black between the spinner and the message line.
     EXPECT_TRUE(Uniform(x.Grab(dialogClient), QRect(52, 0, 375, 84), qRgb(0, 0, 0)));
     // What the Linux build asks the window manager for. Wine makes its
@@ -117,10 +117,6 @@ TEST(WholeRun, StepByStepToTheEnd)
     ASSERT_TRUE(transientFor.has_value());
     EXPECT_EQ(*transientFor, main) << "the dialog belongs to the main window";
     EXPECT_TRUE(run.WaitForActive(dialog));
-    std::string granted;
-    for (const auto& action : x.AtomNames(dialog, "_NET_WM_ALLOWED_ACTIONS"))
-        granted += action + " ";
-    ::testing::Test::RecordProperty("openbox_grants_the_wait_dialog", granted);
 
     // While it is up, the main window takes neither clicks nor keys nor
     // close requests, and the dialog stays above it.
@@ -138,10 +134,14 @@ TEST(WholeRun, StepByStepToTheEnd)
     EXPECT_EQ(run.Dialog(), dialog);
     EXPECT_EQ(x.FrameRect(dialog), dialogFrame);
     EXPECT_EQ(run.VisibleLayer(), Layer::Naming);
-    // The title bar and the message line are as they were; the spinner
-    // turns meanwhile.
-    const QImage dialogNow = x.Grab(dialogFrame);
-    EXPECT_EQ(dialogNow.copy(0, 0, dialogFrame.width(), 20), dialogShown.copy(0, 0, dialogFrame.width(), 20));
+    // The dialog's own title bar is as it was; the spinner turns
+    // meanwhile. (The Windows build's title bar is the window manager's,
+    // which shows which window it takes for the active one.)
+    if (BuildUnderTest() == Build::Linux) {
+        const QImage dialogNow = x.Grab(dialogFrame);
+        EXPECT_EQ(dialogNow.copy(0, 0, dialogFrame.width(), dialogTitleBarHeight),
+                  dialogShown.copy(0, 0, dialogFrame.width(), dialogTitleBarHeight));
+    }
 
     // The dialog closes itself; the reveal shows with the other caption
     // and the button has the focus again.

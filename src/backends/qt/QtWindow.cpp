@@ -1,5 +1,6 @@
 #include "QtWindow.h"
 #include "AccessibilityBus.h"
+#include "BoxlessFrame.h"
 #include "ClientAreaWidget.h"
 #include "ClientScroller.h"
 #include "DisplayDensity.h"
@@ -79,6 +80,7 @@ void QtWindow::Build()
         setWindowFlags(flags | Qt::FramelessWindowHint);
         static_cast<QVBoxLayout*>(layout())->insertWidget(0, new TitleStrip(this));
         size.rheight() += TitleStrip::kHeight;
+        m_placement.SetOwnTitleBar(true);
     } else {
         setWindowFlags(flags);
     }
@@ -190,6 +192,8 @@ void QtWindow::FocusFirstControl()
 void QtWindow::Show()
 {
     m_placement.BeforeFirstShow(*this);
+    if (TitleStrip::Needed(m_form.BorderStyle(), m_form.BorderIcons()))
+        AskForBoxlessFrame(*this);
     switch (m_form.WindowState()) {
     case TWindowState::wsNormal: show(); break;
     case TWindowState::wsMinimized: showMinimized(); break;
@@ -233,13 +237,22 @@ void QtWindow::EndModal()
 {
     // The activation goes back only if this window still has it: a user
     // who went over to another program meanwhile stays there, and the keys
-    // typed there go on reaching that program.
+    // typed there go on reaching that program. A window manager may also
+    // have minimised this window or the one it belongs to meanwhile,
+    // whatever the window asked for (KWin gives a modal dialog a minimise
+    // box and minimises the main window with it; a pager can minimise the
+    // main window): that only put the wait out of the way, and once it is
+    // over the window that was active before comes back and takes the
+    // activation again.
     const bool wasActive = isActiveWindow();
     QPointer<QWidget> previouslyActive = m_activeBeforeModal;
     m_activeBeforeModal.clear();
+    const bool minimised = isMinimized() || (previouslyActive && previouslyActive->isMinimized());
     hide();
     setWindowModality(Qt::NonModal);
-    if (previouslyActive && wasActive) {
+    if (previouslyActive && previouslyActive->isMinimized())
+        previouslyActive->setWindowState(previouslyActive->windowState() & ~Qt::WindowMinimized);
+    if (previouslyActive && (wasActive || minimised)) {
         // Asked for once the window system has taken the hiding in: until
         // then the window manager would pass the activation on to this
         // window, which is still its modal child.

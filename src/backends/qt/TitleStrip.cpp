@@ -16,7 +16,8 @@ bool TitleStrip::Needed(TBorderStyle style, TBorderIcons icons)
 {
     const bool fixedWithoutBoxes =
         (style == TBorderStyle::bsDialog || style == TBorderStyle::bsSingle) && !icons.systemMenu;
-    return fixedWithoutBoxes && QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    const QString platform = QGuiApplication::platformName();
+    return fixedWithoutBoxes && (platform.startsWith(QLatin1String("wayland")) || platform == QLatin1String("xcb"));
 }
 
 void TitleStrip::paintEvent(QPaintEvent*)

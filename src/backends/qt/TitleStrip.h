@@ -3,12 +3,15 @@
 
 #include <QWidget>
 
-// The title bar of a fixed window without boxes on Wayland. There Qt draws
-// the title bars itself, always with a close, a minimise and a maximise
-// box, whatever the window asks for; a close from such a box would reach
-// the window as a close request. Such a window goes without Qt's title bar
-// and shows this one instead: its caption on a plain bar, no boxes, and a
-// press on it moves the window as the compositor moves windows.
+// The title bar of a fixed window without boxes, drawn by the window
+// itself wherever the window system would put boxes on it. On Wayland Qt
+// draws the title bars, always with a close, a minimise and a maximise
+// box, whatever the window asks for. On X11 the window manager draws
+// them, and some keep boxes that the window's hints take away: openbox
+// all three, KWin the minimise box of a dialog. Such a window goes
+// without the window system's title bar and shows this one instead: its
+// caption on a plain bar, no boxes, and a press on it moves the window as
+// the window system moves windows.
 class TitleStrip : public QWidget {
 public:
     explicit TitleStrip(QWidget* window);

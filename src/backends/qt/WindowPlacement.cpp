@@ -42,12 +42,12 @@ void WindowPlacement::BeforeFirstShow(QWidget& window)
         return;
     m_placed = true;
     window.winId(); // creates the native window, hidden, so that it can be placed
-    m_expectedFrame = ExpectedFrame(window);
+    m_expectedFrame = m_ownTitleBar ? QMargins() : ExpectedFrame(window);
     const QPoint place = PlaceFor(window, m_expectedFrame);
     // The place is that of the frame's top-left corner. With the frame
     // known, the client area goes inside it; otherwise the window manager
     // is asked to put the frame there.
-    if (!m_expectedFrame.isNull())
+    if (!m_expectedFrame.isNull() || m_ownTitleBar)
         window.windowHandle()->setPosition(place + QPoint(m_expectedFrame.left(), m_expectedFrame.top()));
     else
         window.windowHandle()->setFramePosition(place);

@@ -4,6 +4,8 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,9 +34,31 @@ Environment DesktopBase(const TempDir& folder)
     return environment;
 }
 
+// The window manager's command line and what it needs in its environment.
+std::vector<std::string> ManagerCommand(WindowManager manager, Environment& environment)
+{
+    if (manager == WindowManager::Openbox)
+        return {"openbox"};
+    if (manager == WindowManager::Mutter) {
+        // GNOME's settings, as Debian's GNOME session gives them to mutter:
+        // modal dialogs attached to their windows. From a settings file of
+        // the desktop's own, never from the person's settings.
+        const auto settings = std::filesystem::path(environment["XDG_CONFIG_HOME"]) / "glib-2.0" / "settings";
+        std::filesystem::create_directories(settings);
+        std::ofstream(settings / "keyfile") << "[org/gnome/mutter]\nattach-modal-dialogs=true\n";
+        environment["GSETTINGS_BACKEND"] = "keyfile";
+        return {"mutter", "--x11", "--replace", "--sm-disable"};
+    }
+    // Without compositing KWin draws the frames into the X windows
+    // themselves, where a grab of the screen finds them; with it, on
+    // Xvfb, a grab shows black title bars.
+    environment["KWIN_COMPOSE"] = "N";
+    return {"kwin_x11", "--replace"};
+}
+
 } // namespace
 
-Desktop::Desktop(QSize screen) : m_screen(screen)
+Desktop::Desktop(QSize screen, WindowManager manager) : m_screen(screen)
 {
     Environment environment = DesktopBase(m_folder);
     int pipe[2];
@@ -65,10 +89,13 @@ Desktop::Desktop(QSize screen) : m_screen(screen)
 
     ChildProcess::Options managerOptions;
     managerOptions.environment = ChildEnvironment();
-    m_windowManager = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox"}, managerOptions);
+    managerOptions.errorFile = m_folder / "window-manager.log";
+    const std::vector<std::string> command = ManagerCommand(manager, managerOptions.environment);
+    m_windowManager = std::make_unique<ChildProcess>(command, managerOptions);
     if (!WaitUntil([this] { return m_x->WindowManagerRunning(); }, 15s)
         || !m_x->WindowManagerManagesNewWindows(15s))
-        throw std::runtime_error("openbox did not start managing the display");
+        throw std::runtime_error(command.front() + " did not start managing the display: "
+                                 + ReadWholeFile(m_folder / "window-manager.log"));
 }
 
 Desktop::~Desktop()

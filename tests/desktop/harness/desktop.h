@@ -1,6 +1,7 @@
 #pragma once
 // One test's own desktop: an Xvfb server on a display number it picks
-// itself, so tests in parallel never meet, a session bus, and openbox
+// itself, so tests in parallel never meet, a session bus, and openbox (or
+// KWin as a KDE desktop on X11 has it, or mutter as GNOME's has it)
 // managing the display. Whatever desktop session the tests were started
 // in, nothing started here sees it.
 #include "child_process.h"
@@ -11,9 +12,12 @@
 #include <QSize>
 #include <memory>
 
+enum class WindowManager { Openbox, KWin, Mutter };
+
 class Desktop {
 public:
-    explicit Desktop(QSize screen = {1280, 1024});
+    explicit Desktop(QSize screen = {1280, 1024}, WindowManager manager = WindowManager::Openbox);
+    explicit Desktop(WindowManager manager) : Desktop({1280, 1024}, manager) {}
     ~Desktop();
 
     const std::string& DisplayName() const { return m_displayName; }

@@ -7,9 +7,10 @@
 
 namespace {
 
-// The upper part of every picture: the button starts at y 500 and the wait
-// dialog's frame, centred on the test screens, below y 440.
-const QRect comparedArea(0, 0, 720, 440);
+// The upper part of every picture: the button starts at y 500, and the
+// wait dialog, centred on the test screens, begins at y 400 of a main
+// window below a title bar as high as KWin's.
+const QRect comparedArea(0, 0, 720, 396);
 
 int ChannelDifference(QRgb a, QRgb b)
 {
@@ -106,5 +107,13 @@ bool Uniform(const QImage& image, const QRect& area, QRgb colour, int tolerance)
             if (ChannelDifference(row[x], colour) > tolerance)
                 return false;
     }
+    return true;
+}
+
+bool PlainBar(const QImage& bar, const QRect& area, int referenceColumn)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        if (!Uniform(bar, QRect(area.left(), y, area.width(), 1), bar.pixel(referenceColumn, y), 12))
+            return false;
     return true;
 }

@@ -34,3 +34,7 @@ private:
 QRect DifferenceBox(const QImage& a, const QImage& b, int tolerance);
 // True when every pixel of the area has the colour, within the tolerance.
 bool Uniform(const QImage& image, const QRect& area, QRgb colour, int tolerance = 0);
+// True when a title bar shows nothing but itself in the area: each row has
+// the colour it has at the reference column, within a small tolerance, so
+// a bar drawn as a gradient counts as plain and a box or a caption does not.
+bool PlainBar(const QImage& bar, const QRect& area, int referenceColumn);

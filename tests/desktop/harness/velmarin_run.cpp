@@ -97,6 +97,16 @@ XWindow VelmarinRun::MainWindow()
     return *m_mainWindow;
 }
 
+QRect VelmarinRun::DialogClientRect(XWindow dialog, double scale)
+{
+    const QRect window = m_desktop.X().ClientRect(dialog);
+    // The Windows build's dialog is framed by Wine as Windows frames it,
+    // with no title bar of the program's own.
+    if (BuildUnderTest() == Build::Windows)
+        return window;
+    return window.adjusted(0, int(dialogTitleBarHeight * scale + 0.5), 0, 0);
+}
+
 QPoint VelmarinRun::WindowCorner()
 {
     if (BuildUnderTest() == Build::Windows)

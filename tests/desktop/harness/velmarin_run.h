@@ -20,6 +20,10 @@ inline const std::string waitTitle = "Подождите...";
 // per inch.
 inline const QRect buttonPlace(12, 500, 105, 29);
 
+// The wait dialog draws its own title bar, this high at 96 pixels per
+// inch, at the top of its window; the window manager gives it no frame.
+inline constexpr int dialogTitleBarHeight = 24;
+
 class VelmarinRun {
 public:
     struct Launch {
@@ -47,6 +51,9 @@ public:
     // Waits for the wait dialog to be on the screen and painted.
     XWindow WaitForDialog();
     bool WaitForDialogGone();
+    // The dialog's client area on the screen: its window less its title
+    // bar, at the scale the program runs at.
+    QRect DialogClientRect(XWindow dialog, double scale = 1.0);
 
     QRect ClientRect() { return m_desktop.X().ClientRect(MainWindow()); }
     // The main window's top-left corner as its platform places it: the

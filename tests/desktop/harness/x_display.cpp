@@ -261,6 +261,11 @@ void XDisplay::RequestActivation(XWindow window)
     SendToRoot(window, "_NET_ACTIVE_WINDOW", {2, CurrentTime, 0, 0, 0});
 }
 
+void XDisplay::RequestIconify(XWindow window)
+{
+    SendToRoot(window, "WM_CHANGE_STATE", {IconicState, 0, 0, 0, 0});
+}
+
 void XDisplay::RequestState(XWindow window, int action, const char* first, const char* second)
 {
     SendToRoot(window, "_NET_WM_STATE",

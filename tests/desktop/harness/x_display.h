@@ -61,6 +61,9 @@ public:
     void RequestActivation(XWindow window);
     // What a window frame's close box makes the window manager send.
     void SendDeleteWindow(XWindow window);
+    // What a pager's Minimise sends (the ICCCM's WM_CHANGE_STATE to
+    // IconicState).
+    void RequestIconify(XWindow window);
     // _NET_WM_STATE: action 0 remove, 1 add, 2 toggle.
     void RequestState(XWindow window, int action, const char* first, const char* second = nullptr);
 
