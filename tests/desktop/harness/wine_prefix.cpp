@@ -66,10 +66,22 @@ std::chrono::milliseconds WinePrefix::Make() const
         throw std::runtime_error("wineboot did not make the prefix "
                                  + (code ? "(exit code " + std::to_string(*code) + ")" : std::string("in time"))
                                  + ": " + output + waited);
-    // The server of the tests, lingering between their programs.
+    StartServer(environment);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+}
+
+// The server of the tests, lingering between their programs.
+void WinePrefix::StartServer(const Environment& environment) const
+{
+    std::string output;
     if (RunToEnd({"wineserver", serverLingering}, environment, 10s, &output) != 0)
         throw std::runtime_error("wineserver did not start: " + output);
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+}
+
+void WinePrefix::WriteRegistry() const
+{
+    EndAll();
+    StartServer(ForWine(WithoutDesktopSession(CurrentEnvironmentWith({}))));
 }
 
 void WinePrefix::EndAll() const

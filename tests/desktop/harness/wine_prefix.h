@@ -28,9 +28,14 @@ public:
     // Ends every process of this prefix, its server included, and waits
     // for them to be gone. Nothing happens when none runs.
     void EndAll() const;
+    // Ends them, so that the server writes the registry to the prefix's
+    // files as it ends, and starts the lingering server again.
+    void WriteRegistry() const;
     // Ends them and removes the prefix.
     void Remove() const;
 
 private:
+    void StartServer(const Environment& environment) const;
+
     std::filesystem::path m_path;
 };
