@@ -107,6 +107,8 @@ TEST(OwnSession, TheProgramUsesItsDesktopAndLeavesTheSessionOfTheTestsAlone)
     EXPECT_FALSE(wayland.Called()) << "a program connected to the person's Wayland socket";
     EXPECT_EQ(personRuntime.Contents(), std::vector<std::string>{"wayland-0"});
 
+    // The keys close the active window, which the click made the main one.
+    EXPECT_TRUE(run.WaitForActive(run.MainWindow())) << "the main window is not active";
     run.Keyboard().Key("alt+F4");
     EXPECT_EQ(run.WaitForExit(), 0);
     EXPECT_TRUE(run.UnexpectedErrorLines().empty()) << run.UnexpectedErrorLines().front();

@@ -31,6 +31,8 @@ protected:
     {
         run.MainWindow();
         ASSERT_TRUE(run.WaitForLayer(Layer::Greeting));
+        // The keys go to the active window.
+        ASSERT_TRUE(run.WaitForActive(run.MainWindow()));
         const Layer layer = GetParam();
         if (layer != Layer::Greeting)
             run.Keyboard().Key("Return");

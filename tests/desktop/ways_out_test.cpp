@@ -132,7 +132,13 @@ protected:
         case Way::CloseBox: run.Mouse().Click(CloseBoxPlace(target)); break;
         case Way::DeleteWindow: x.SendDeleteWindow(target); break;
         case Way::TaskbarClose: x.RequestClose(target); break;
-        case Way::KeyboardClose: run.Keyboard().Key("alt+F4"); break;
+        case Way::KeyboardClose:
+            // The keys close the active window: pressed only once the
+            // window manager has made the target that, which a busy
+            // machine can hold back a while after a window is mapped.
+            EXPECT_TRUE(run.WaitForActive(target)) << "the window to close did not become active";
+            run.Keyboard().Key("alt+F4");
+            break;
         case Way::Sigterm: run.Process().Signal(SIGTERM); break;
         case Way::Sighup: run.Process().Signal(SIGHUP); break;
         case Way::Sigint: run.Process().Signal(SIGINT); break;
