@@ -22,18 +22,6 @@ struct BrokenBuild {
     const char* title; // the program file's name by the title rule
 };
 
-// An error box shows the error icon, a red disc.
-bool ShowsRedDisc(const QImage& box)
-{
-    int red = 0;
-    for (int y = 0; y < box.height(); ++y)
-        for (int x = 0; x < box.width(); ++x) {
-            const QRgb pixel = box.pixel(x, y);
-            red += qRed(pixel) > 180 && qGreen(pixel) < 80 && qBlue(pixel) < 80;
-        }
-    return red > 100;
-}
-
 // The error box: the one window with the title, on the screen, and
 // painted by the time its owner has answered a ping.
 std::optional<XWindow> WaitForBox(VelmarinRun& run, XDisplay& x, const std::string& title)

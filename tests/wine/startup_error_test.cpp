@@ -3,6 +3,7 @@
 // shows the error box, captioned with the application title and showing
 // the error icon and the error's message, and ends with exit code 1 once
 // the box is dismissed, without the main window ever coming up.
+#include "pictures.h"
 #include "waiting.h"
 #include "wine_run.h"
 
@@ -15,18 +16,6 @@ using namespace std::chrono_literals;
 // The title rule: the file's name, velmarin-broken-form.exe, without its
 // extension.
 const std::string boxTitle = "velmarin-broken-form";
-
-// The error icon, a red disc.
-int RedPixels(const QImage& image)
-{
-    int red = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            red += qRed(pixel) > 180 && qGreen(pixel) < 80 && qBlue(pixel) < 80;
-        }
-    return red;
-}
 
 bool AnyMainWindow(XDisplay& x)
 {
@@ -50,7 +39,7 @@ TEST(StartupErrorUnderWine, ShowsTheErrorBoxAndEndsWithCode1)
     std::optional<XWindow> box;
     WaitUntil([&] {
         for (XWindow window : x.ClientList())
-            if (x.Title(window) == boxTitle && x.Viewable(window) && RedPixels(x.Grab(x.ClientRect(window))) > 100)
+            if (x.Title(window) == boxTitle && x.Viewable(window) && ShowsRedDisc(x.Grab(x.ClientRect(window))))
                 return (box = window).has_value();
         return false;
     }, 30s, 50ms);

@@ -1,5 +1,6 @@
 #include "PostedTasks.h"
 #include "Guarded.h"
+#include "MessageWindow.h"
 
 namespace {
 constexpr wchar_t kClassName[] = L"VelmarinPostedTasks";
@@ -8,22 +9,12 @@ constexpr UINT kRunNext = WM_APP + 1;
 
 PostedTasks::PostedTasks(HINSTANCE instance)
 {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = Procedure;
-    windowClass.hInstance = instance;
-    windowClass.lpszClassName = kClassName;
-    RegisterClassExW(&windowClass);
-    m_window = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
-    SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    m_window = CreateMessageWindow(instance, kClassName, Procedure, this);
 }
 
 PostedTasks::~PostedTasks()
 {
-    if (m_window) {
-        SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
-        DestroyWindow(m_window);
-    }
+    DestroyMessageWindow(m_window);
 }
 
 void PostedTasks::Post(std::function<void()> task)

@@ -1,5 +1,6 @@
 #include "SystemTimers.h"
 #include "Guarded.h"
+#include "MessageWindow.h"
 #include "core/TTimer.h"
 
 #include <mmsystem.h>
@@ -11,14 +12,7 @@ constexpr UINT kFineResolutionMs = 1;
 
 SystemTimers::SystemTimers(HINSTANCE instance)
 {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = Procedure;
-    windowClass.hInstance = instance;
-    windowClass.lpszClassName = kClassName;
-    RegisterClassExW(&windowClass);
-    m_window = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
-    SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    m_window = CreateMessageWindow(instance, kClassName, Procedure, this);
 }
 
 SystemTimers::~SystemTimers()
@@ -27,10 +21,7 @@ SystemTimers::~SystemTimers()
         KillTimer(m_window, id);
     m_timers.clear();
     FollowResolution();
-    if (m_window) {
-        SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
-        DestroyWindow(m_window);
-    }
+    DestroyMessageWindow(m_window);
 }
 
 int SystemTimers::Start(TTimer& timer, int intervalMs)

@@ -117,3 +117,14 @@ bool PlainBar(const QImage& bar, const QRect& area, int referenceColumn)
             return false;
     return true;
 }
+
+bool ShowsRedDisc(const QImage& box)
+{
+    int red = 0;
+    for (int y = 0; y < box.height(); ++y)
+        for (int x = 0; x < box.width(); ++x) {
+            const QRgb pixel = box.pixel(x, y);
+            red += qRed(pixel) > 180 && qGreen(pixel) < 80 && qBlue(pixel) < 80;
+        }
+    return red > 100;
+}

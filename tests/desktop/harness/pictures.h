@@ -38,3 +38,6 @@ bool Uniform(const QImage& image, const QRect& area, QRgb colour, int tolerance 
 // the colour it has at the reference column, within a small tolerance, so
 // a bar drawn as a gradient counts as plain and a box or a caption does not.
 bool PlainBar(const QImage& bar, const QRect& area, int referenceColumn);
+// True when the image shows an error box's icon, a red disc, on either
+// platform's box.
+bool ShowsRedDisc(const QImage& box);
