@@ -6,7 +6,9 @@
 #include "velmarin_run.h"
 #include "window_frame.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -30,6 +32,32 @@ long MotifFunctions(XDisplay& x, XWindow window)
 
 constexpr long mwmMinimise = 8, mwmMaximise = 16, mwmClose = 32;
 
+// How wide the strokes of the dark text in an area are: the median length
+// of the runs of dark pixels along its rows, each run a stroke crossed.
+// The caption's bold face has stems of two pixels or more; a regular
+// weight at the button's size, or a bold one drawn thin, crosses most of
+// its strokes in one.
+int MedianStrokeWidth(const QImage& image, const QRect& area)
+{
+    std::vector<int> runs;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        int run = 0;
+        for (int x = area.left(); x <= area.right() + 1; ++x) {
+            const QRgb pixel = x <= area.right() ? image.pixel(x, y) : qRgb(255, 255, 255);
+            if (qMax(qRed(pixel), qMax(qGreen(pixel), qBlue(pixel))) < 100) {
+                ++run;
+            } else if (run) {
+                runs.push_back(run);
+                run = 0;
+            }
+        }
+    }
+    if (runs.empty())
+        return 0;
+    std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
+    return runs[runs.size() / 2];
+}
+
 void ExpectMainWindowAtRest(VelmarinRun& run, XDisplay& x, Layer layer)
 {
     const XWindow main = run.MainWindow();
@@ -37,8 +65,11 @@ void ExpectMainWindowAtRest(VelmarinRun& run, XDisplay& x, Layer layer)
     EXPECT_EQ(run.ClientRect().size(), QSize(721, 541));
     EXPECT_EQ(run.VisibleLayer(), layer) << "shows " << NameOf(run.VisibleLayer());
     // The only thing over the picture is the button, at its place.
-    EXPECT_EQ(DifferenceBox(run.Client().copy(0, 0, 720, 540), Pictures::Committed().Of(layer), 40),
-              buttonPlace);
+    const QImage client = run.Client();
+    EXPECT_EQ(DifferenceBox(client.copy(0, 0, 720, 540), Pictures::Committed().Of(layer), 40), buttonPlace);
+    // Its caption in bold, inside the focus rectangle that Windows' button
+    // draws three pixels in from its edge.
+    EXPECT_GE(MedianStrokeWidth(client, buttonPlace.adjusted(4, 4, -4, -4)), 2) << "the caption is not bold";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "session_environment.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -12,6 +13,32 @@ using namespace std::chrono_literals;
 // run, short enough that nothing stays behind for long when a run is
 // stopped before its closing fixture.
 constexpr const char* serverLingering = "-p60";
+
+// The fonts Wine ships, as Debian installs them (fonts-wine).
+const std::filesystem::path wineFonts = "/usr/share/wine/fonts";
+
+// Debian's Wine 8 looks for the fonts it ships in a folder that does not
+// exist (its data folder with "\../fonts" after it), so a prefix of its
+// own has none of them: no MS Sans Serif, no Tahoma, and each face a program asks for
+// falls to a system font that fontconfig offers in its place. A Windows
+// system has its fonts in the Windows folder's Fonts, where Wine reads
+// them too. The program's texts are Russian, and on a Russian system MS
+// Sans Serif is the Cyrillic one, at either density Wine picks its files
+// for: the Cyrillic files take the names of the Western ones.
+void InstallWineFonts(const std::filesystem::path& prefix)
+{
+    namespace fs = std::filesystem;
+    const fs::path fonts = prefix / "drive_c" / "windows" / "Fonts";
+    if (!fs::is_regular_file(wineFonts / "sserifer.fon"))
+        throw std::runtime_error("Wine's fonts are not installed (fonts-wine): no " + wineFonts.string());
+    fs::create_directories(fonts);
+    for (const fs::directory_entry& font : fs::directory_iterator(wineFonts))
+        fs::copy_file(font.path(), fonts / font.path().filename(), fs::copy_options::overwrite_existing);
+    const std::pair<const char*, const char*> cyrillicForWestern[] = {{"sserifer.fon", "sserife.fon"},
+                                                                       {"sseriffr.fon", "sseriff.fon"}};
+    for (const auto& [cyrillic, western] : cyrillicForWestern)
+        fs::copy_file(wineFonts / cyrillic, fonts / western, fs::copy_options::overwrite_existing);
+}
 
 } // namespace
 
@@ -66,6 +93,7 @@ std::chrono::milliseconds WinePrefix::Make() const
         throw std::runtime_error("wineboot did not make the prefix "
                                  + (code ? "(exit code " + std::to_string(*code) + ")" : std::string("in time"))
                                  + ": " + output + waited);
+    InstallWineFonts(m_path);
     StartServer(environment);
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
 }

@@ -22,8 +22,9 @@ public:
     // or file associations written into a desktop's folders.
     Environment ForWine(const Environment& base) const;
 
-    // Removes whatever the folder holds and makes the prefix there;
-    // throws with Wine's output when that fails. Returns how long it took.
+    // Removes whatever the folder holds and makes the prefix there, with
+    // the fonts Wine ships in its Fonts folder; throws with Wine's output
+    // when that fails. Returns how long it took.
     std::chrono::milliseconds Make() const;
     // Ends every process of this prefix, its server included, and waits
     // for them to be gone. Nothing happens when none runs.
