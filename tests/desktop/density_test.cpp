@@ -1,11 +1,16 @@
 // The windows on displays of other densities, as a desktop session sets
-// them for its programs (Xft.dpi among the display's X resources), and as
-// a user's scale factor for Qt programs asks: the windows, the controls
-// and their fonts grow by the height of "0" in the scaled window font
-// over 13; the pictures and the spinner frames keep their own pixels.
+// them for its programs (Xft.dpi among the display's X resources), as a
+// user's scale factor for Qt programs asks, and as Windows keeps it for
+// the Windows build (the user's LogPixels, in the Wine prefix): the
+// windows, the controls and their fonts grow by the height of "0" in the
+// scaled window font over 13; the pictures and the spinner frames keep
+// their own pixels. Each build has rows of its own, since the fonts that
+// give the height of "0" are each platform's own.
 #include "artefacts.h"
+#include "program_under_test.h"
 #include "velmarin_run.h"
 #include "waiting.h"
+#include "wine_density.h"
 
 #include <QImageReader>
 #include <gtest/gtest.h>
@@ -14,10 +19,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// What the windows come to. The fonts are Liberation Sans, which stands
-// for the windows' face, at the window font's 11 pixels times the density
-// over 96, rounded; the height of "0" is its ascent and descent together
-// (0.905 and 0.212 of the font's pixels), rounded up:
+// What the Linux build's windows come to. The fonts are Liberation Sans,
+// which stands for the windows' face, at the window font's 11 pixels
+// times the density over 96, rounded; the height of "0" is its ascent and
+// descent together (0.905 and 0.212 of the font's pixels), rounded up:
 //
 //   dots per inch    font   "0"   scale   button font   label font
 //   96, 100          11     13    1       13            16
@@ -37,9 +42,33 @@ using namespace std::chrono_literals;
 // pixel or two. It begins a pixel or two right of the label's corner (the
 // first letter's bearing) and two to five below it (the room above a
 // capital).
+//
+// What the Windows build's windows come to under Wine. The face is MS Sans
+// Serif, the bitmap font Wine ships, in the set Wine picks for the
+// density: at 96 dots per inch the cells of 13, 16 and 20 pixels (8, 10
+// and 12 points), above it those of 16 and 20 (8 and 10 points at 120).
+// A font gets the largest cell whose character height (the cell less its
+// leading of 2, 3 or 4) is not above its own; the height of "0" is the
+// cell's, ascent and descent:
+//
+//   dots per inch    font   "0"   scale   button font   label font
+//   96               11     13    1       13 (cell 16)  16 (cell 20)
+//   120              14     16    16/13   16 (cell 20)  20 (cell 20)
+//   144              17     20    20/13   20 (cell 20)  25 (cell 20)
+//
+// The lengths follow the scale as on Linux: at 120 they are Linux's, at
+// 144 the client area is 1109 x 832, the button at (18, 769) 162 x 45, the
+// dialog's client area 657 x 180, the label at (12, 129). The texts keep
+// the cell of 20 pixels at the larger densities, the largest there is.
+//
+// Their ink, as measured: the caption is 57 x 11 pixels in the cell of 16
+// and 68 x 14 in that of 20, centred in the button within a pixel and a
+// half; message 1 is 301 x 13 in the cell of 20 at every density, and
+// begins two pixels right of the label's corner and four below it.
 struct Case {
     const char* name;
-    int xftDpi;              // 0: no Xft.dpi resource
+    Build build;
+    int dpi;                 // Xft.dpi or LogPixels; 0: none set
     const char* scaleFactor; // QT_SCALE_FACTOR, or none
     QSize client;
     QRect button;
@@ -51,22 +80,28 @@ struct Case {
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 const Case kCases[] = {
-    {"Dpi96", 96, nullptr, {721, 541}, {12, 500, 105, 29}, {427, 117}, {8, 84},
+    {"Dpi96", Build::Linux, 96, nullptr, {721, 541}, {12, 500, 105, 29}, {427, 117}, {8, 84},
      {40, 510, 48, 12}, {9, 86, 279, 15}},
     // The font stays at 11 pixels: 11 x 100 / 96 is 11.46.
-    {"Dpi100", 100, nullptr, {721, 541}, {12, 500, 105, 29}, {427, 117}, {8, 84},
+    {"Dpi100", Build::Linux, 100, nullptr, {721, 541}, {12, 500, 105, 29}, {427, 117}, {8, 84},
      {40, 510, 48, 12}, {9, 86, 279, 15}},
-    {"Dpi120", 120, nullptr, {887, 666}, {15, 615, 129, 36}, {526, 144}, {10, 103},
+    {"Dpi120", Build::Linux, 120, nullptr, {887, 666}, {15, 615, 129, 36}, {526, 144}, {10, 103},
      {49, 627, 60, 15}, {11, 107, 349, 18}},
     // 11 x 144 / 96 is 16.5, rounded away from zero.
-    {"Dpi144", 144, nullptr, {1054, 791}, {18, 731, 153, 42}, {624, 171}, {12, 123},
+    {"Dpi144", Build::Linux, 144, nullptr, {1054, 791}, {18, 731, 153, 42}, {624, 171}, {12, 123},
      {58, 746, 71, 17}, {14, 126, 400, 23}},
-    {"Dpi192", 192, nullptr, {1387, 1040}, {23, 962, 202, 56}, {821, 225}, {15, 162},
+    {"Dpi192", Build::Linux, 192, nullptr, {1387, 1040}, {23, 962, 202, 56}, {821, 225}, {15, 162},
      {76, 981, 94, 23}, {17, 167, 540, 30}},
     // The user's factor for every Qt program makes the display one of 192
     // dots per inch to the rule; Qt itself scales nothing.
-    {"ScaleFactor2", 0, "2", {1387, 1040}, {23, 962, 202, 56}, {821, 225}, {15, 162},
+    {"ScaleFactor2", Build::Linux, 0, "2", {1387, 1040}, {23, 962, 202, 56}, {821, 225}, {15, 162},
      {76, 981, 94, 23}, {17, 167, 540, 30}},
+    {"WineDpi96", Build::Windows, 96, nullptr, {721, 541}, {12, 500, 105, 29}, {427, 117}, {8, 84},
+     {35, 509, 57, 11}, {10, 88, 301, 13}},
+    {"WineDpi120", Build::Windows, 120, nullptr, {887, 666}, {15, 615, 129, 36}, {526, 144}, {10, 103},
+     {45, 627, 68, 14}, {12, 107, 301, 13}},
+    {"WineDpi144", Build::Windows, 144, nullptr, {1109, 832}, {18, 769, 162, 45}, {657, 180}, {12, 129},
+     {64, 785, 68, 14}, {14, 133, 301, 13}},
 };
 
 // The four spinner frames as committed: on the dialog's black, a frame
@@ -123,12 +158,17 @@ class Density : public ::testing::TestWithParam<Case> {};
 TEST_P(Density, LayoutAndFontsFollowTheRulePicturesDoNot)
 {
     const Case& c = GetParam();
+    ASSERT_EQ(c.build, BuildUnderTest()) << "a row of the other build's";
     // Room for the main window at twice its size.
     Desktop desktop({1920, 1200});
     XDisplay& x = desktop.X();
-    if (c.xftDpi)
-        x.SetResources("Xft.dpi:\t" + std::to_string(c.xftDpi) + "\n");
+    std::optional<WineDensity> wineDensity;
+    if (c.dpi && c.build == Build::Linux)
+        x.SetResources("Xft.dpi:\t" + std::to_string(c.dpi) + "\n");
+    if (c.dpi && c.build == Build::Windows)
+        wineDensity.emplace(WinePrefix(), c.dpi);
     VelmarinRun::Launch launch;
+    launch.inPrefixServer = wineDensity.has_value();
     if (c.scaleFactor)
         launch.environment["QT_SCALE_FACTOR"] = c.scaleFactor;
     VelmarinRun run(desktop, launch);
@@ -139,15 +179,19 @@ TEST_P(Density, LayoutAndFontsFollowTheRulePicturesDoNot)
 
     const QSize client = run.ClientRect().size();
     EXPECT_EQ(client, c.client) << "main window's client area";
-    EXPECT_EQ(run.WindowCorner(), QPoint(0, 0));
+    // Wine's own frame grows with the density; the harness knows the
+    // corner of the Windows build's window at 96 only.
+    if (c.build == Build::Linux || c.dpi == 96)
+        EXPECT_EQ(run.WindowCorner(), QPoint(0, 0));
     // All that differs from the unscaled picture on the window colour is
     // the button, where the rule puts it.
     const QImage shown = run.Client();
     const QRgb windowColour = shown.pixel(client.width() - 1, 0);
     const QRect button = DifferenceBox(shown, LayerAt(client, Layer::Greeting, windowColour), 40);
     EXPECT_EQ(button, c.button);
-    // Its caption in the scaled font.
-    const QRect buttonInk = InkBox(shown, c.button.adjusted(3, 3, -3, -3), Dark);
+    // Its caption in the scaled font, inside the focus rectangle that
+    // Windows' button draws three pixels in from its edge.
+    const QRect buttonInk = InkBox(shown, c.button.adjusted(4, 4, -4, -4), Dark);
     EXPECT_EQ(buttonInk, c.buttonInk) << "the button's caption";
 
     run.Keyboard().Key("Return");

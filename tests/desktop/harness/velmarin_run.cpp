@@ -51,8 +51,11 @@ VelmarinRun::VelmarinRun(Desktop& desktop, const Launch& launch) : m_desktop(des
     const std::vector<std::string> command =
         launch.program.empty() ? ProgramCommand() : std::vector<std::string>{launch.program};
     // The Windows build runs in the prefix the run made for the Wine tests.
-    if (launch.program.empty() && BuildUnderTest() == Build::Windows)
+    if (launch.program.empty() && BuildUnderTest() == Build::Windows) {
         environment = WinePrefix().ForWine(environment);
+        if (!launch.inPrefixServer)
+            environment["TMPDIR"] = m_sandbox / "tmp";
+    }
     ChildProcess::Options options;
     options.environment = environment;
     options.workingDirectory = m_sandbox / "work";

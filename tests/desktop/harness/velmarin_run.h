@@ -31,6 +31,11 @@ public:
         // test (program_under_test.h).
         std::string program;
         Environment environment; // entries added to the program's environment
+        // The Windows build runs in a Wine server of its own, which reads
+        // the prefix's registry as last written and starts Wine's desktop
+        // on this test's display; or, for a test that sets the registry
+        // through the prefix's own server (wine_density.h), in that one.
+        bool inPrefixServer = false;
     };
 
     VelmarinRun(Desktop& desktop, const Launch& launch);

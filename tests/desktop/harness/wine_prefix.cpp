@@ -47,9 +47,18 @@ WinePrefix::WinePrefix(std::filesystem::path path) : m_path(std::move(path)) {}
 // The server writes the registry as it ends.
 bool WinePrefix::Made() const { return std::filesystem::exists(m_path / "system.reg"); }
 
+// Debian's Wine keeps the socket of a prefix's server in the temporary
+// folder: programs share the server, and with it Wine's services and the
+// registry as the server holds it, only when they share that folder. The
+// harness's own Wine commands and the Wine tests' programs have one of
+// the prefix's own.
+std::filesystem::path WinePrefix::TemporaryFolder() const { return m_path.parent_path() / "tmp"; }
+
 Environment WinePrefix::ForWine(const Environment& base) const
 {
     Environment environment = base;
+    std::filesystem::create_directories(TemporaryFolder());
+    environment["TMPDIR"] = TemporaryFolder().string();
     environment["WINEPREFIX"] = m_path.string();
     environment["WINEARCH"] = "win64";
     environment["WINEDEBUG"] = "-all";
@@ -128,4 +137,5 @@ void WinePrefix::Remove() const
     EndAll();
     std::filesystem::remove_all(m_path);
     std::filesystem::remove_all(m_path.parent_path() / "home");
+    std::filesystem::remove_all(TemporaryFolder());
 }

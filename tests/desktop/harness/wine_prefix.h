@@ -17,7 +17,8 @@ public:
     bool Made() const; // the prefix has its registry
 
     // The environment a Wine program runs with here: the base (a test
-    // desktop's, or the test's own) with this prefix, Wine's debugging
+    // desktop's, or the test's own) with this prefix, the temporary folder
+    // in which its programs find its server, Wine's debugging
     // output off, no offer to install Mono or Gecko, and no menu entries
     // or file associations written into a desktop's folders.
     Environment ForWine(const Environment& base) const;
@@ -36,6 +37,7 @@ public:
     void Remove() const;
 
 private:
+    std::filesystem::path TemporaryFolder() const;
     void StartServer(const Environment& environment) const;
 
     std::filesystem::path m_path;
