@@ -363,4 +363,61 @@ INSTANTIATE_TEST_SUITE_P(
                   0, true, {CloseRequest::AltF4, CloseRequest::CloseBox}}),
     [](const ::testing::TestParamInfo<AloneCase>& info) { return std::string(info.param.name); });
 
+// GNOME on Wayland with Xwayland: the program finds both displays and
+// runs on X, and mutter, with modal dialogs attached as GNOME has them,
+// leaves its windows where it put them: the main window in the top-left
+// corner, the dialog centred on the desktop rather than on the main
+// window's top edge. After the wait the main window is active again and
+// Return presses its button.
+TEST(WaylandSession, UnderMutterWithXWaylandTheWindowsAreWhereTheProgramPutsThem)
+{
+    Desktop host({1280, 1024}, WindowManager::None);
+    MutterWaylandSession session({.host = &host, .xwayland = true});
+    XDisplay x(session.XWaylandDisplay(), session.XWaylandAuthority());
+    TempDir sandbox;
+    auto program = StartProgram(sandbox, session.ClientEnvironment(
+        {{"DISPLAY", session.XWaylandDisplay()}, {"XAUTHORITY", session.XWaylandAuthority()},
+         {"XDG_SESSION_TYPE", "wayland"}, {"XDG_CURRENT_DESKTOP", "GNOME"}}));
+
+    std::optional<Found> main;
+    // Once the window manager has put it into its frame.
+    ASSERT_TRUE(WaitUntil([&] { return (main = FindTitled(x, "Velmarin.")) && main->frame != main->client; }, 15s))
+        << "no main window on Xwayland; " << ReadWholeFile(sandbox / "stderr") << x.DescribeWindows();
+    // The corner of the frame mutter draws, as it gives it: its X frame
+    // window reaches farther, by the invisible borders it is resized by.
+    EXPECT_EQ(x.FrameRect(main->client).topLeft(), QPoint(0, 0));
+    EXPECT_EQ(x.ClientRect(main->client).size(), mainClient);
+    ASSERT_TRUE(WaitUntil([&] { return x.ActiveWindow() == main->client; }, 5s)) << "the main window is not active";
+    // Xwayland's X windows are where mutter composes them on its output.
+    const auto shownLayer = [&] { return LayerOn(session.Screenshot(), x.ClientRect(main->client)); };
+    ASSERT_TRUE(WaitUntil([&] { return shownLayer() == Layer::Greeting; }, 5s, 100ms)) << "no greeting on the screen";
+    Input input(host);
+    for (Layer next : {Layer::Choice, Layer::Naming}) {
+        input.Key("Return");
+        ASSERT_TRUE(WaitUntil([&] { return shownLayer() == next; }, 4s, 100ms)) << "no " << NameOf(next) << " picture";
+    }
+    input.Key("Return");
+    std::optional<Found> dialog;
+    ASSERT_TRUE(WaitUntil([&] { return (dialog = FindTitled(x, "Подождите...")).has_value(); }, 10s));
+    const QRect window = x.ClientRect(dialog->client);
+    EXPECT_EQ(x.FrameRect(dialog->client), window) << "mutter framed the dialog";
+    EXPECT_EQ(window.size(), dialogClient + QSize(0, dialogTitleBarHeight));
+    EXPECT_NEAR(window.left(), (1280 - window.width()) / 2, 1);
+    EXPECT_NEAR(window.top(), (1024 - window.height()) / 2, 1);
+    // And it is there on the screen, below its own title bar.
+    std::optional<QRect> shown;
+    EXPECT_TRUE(WaitUntil([&] { return (shown = DialogOn(session.Screenshot())) == window.adjusted(0, dialogTitleBarHeight, 0, 0); },
+                          5s, 100ms))
+        << "the dialog's client area is not on the screen where its window is";
+    KeepImage(session.Screenshot(), "dialog");
+    EXPECT_TRUE(WaitUntil([&] { return x.ActiveWindow() == dialog->client; }, 5s)) << "the dialog is not active";
+
+    ASSERT_TRUE(WaitUntil([&] { return !FindTitled(x, "Подождите..."); }, 15s)) << "the dialog did not go";
+    EXPECT_TRUE(WaitUntil([&] { return shownLayer() == Layer::Reveal; }, 5s, 100ms)) << "no reveal after the wait";
+    EXPECT_TRUE(WaitUntil([&] { return x.ActiveWindow() == main->client; }, 5s)) << "the main window is not active again";
+    input.Key("Return");
+    EXPECT_EQ(program->WaitForExit(10s), 0) << "Return did not press the button after the wait; "
+                                            << ReadWholeFile(sandbox / "stderr");
+}
+
 } // namespace
