@@ -150,7 +150,8 @@ struct AloneCase {
     // Whether a click on the main window during the wait activates it:
     // mutter's choice; Weston leaves the activation with the dialog.
     bool clickActivatesMain;
-    std::vector<CloseRequest> closeRequests;
+    std::vector<CloseRequest> closeRequests; // made during the wait
+    bool closeBoxEnds; // the close box ends the program after the wait, not the fourth press
 };
 
 class WaylandAlone : public ::testing::TestWithParam<AloneCase> {};
@@ -175,16 +176,17 @@ std::optional<Layer> LayerOn(const QImage& screen, const QRect& client)
 
 // The close box at the right end of a title bar: the rightmost glyph
 // there, darker than the bar, up to the clear columns between it and the
-// next box.
+// next box. The bar's rounded corners, where the desktop shows, are left
+// out.
 std::optional<QRect> CloseBoxOn(const QImage& screen, const QRect& bar)
 {
     const int barGray = qGray(screen.pixel(bar.left() + 60, bar.center().y()));
     QRect glyph;
     int clearColumns = 0;
-    for (int x = bar.right(); x > bar.right() - 60 && clearColumns < 4; --x) {
+    for (int x = bar.right() - 6; x > bar.right() - 60 && clearColumns < 4; --x) {
         QRect column;
-        for (int y = bar.top(); y <= bar.bottom(); ++y)
-            if (qGray(screen.pixel(x, y)) < barGray - 50)
+        for (int y = bar.top() + 6; y <= bar.bottom() - 2; ++y)
+            if (qGray(screen.pixel(x, y)) < barGray - 30)
                 column |= QRect(x, y, 1, 1);
         if (!column.isEmpty()) {
             glyph |= column;
@@ -335,12 +337,20 @@ TEST_P(WaylandAlone, TheTrickRunsToItsEndThroughCloseRequestsAndTheDialogHasNoBo
     }, 20s, 50ms)) << "the dialog did not go, or no reveal followed it";
     EXPECT_GE(std::chrono::steady_clock::now() - appeared, 10s) << "the wait was cut short";
     KeepImage(reveal, "reveal");
-    // The fourth press ends the trick. Whether the main window has the
-    // keyboard again after the wait is the compositor's choice here, and
-    // Weston gives it back a while after the dialog has gone, later when
-    // the machine is busy: a press that reached no window is made again.
+    // The fourth press ends the trick, or the close box, which the same
+    // click as during the wait now reaches. Whether the main window has
+    // the keyboard again after the wait is the compositor's choice here,
+    // and Weston gives it back a while after the dialog has gone, later
+    // when the machine is busy: a press that reached no window is made
+    // again.
     std::optional<int> exitCode;
-    for (int press = 0; press < 4 && !exitCode; ++press) {
+    if (GetParam().closeBoxEnds) {
+        const auto closeBox = CloseBoxOn(session->Screenshot(), mainBar);
+        ASSERT_TRUE(closeBox) << "no close box on the main window's title bar after the wait";
+        input.Click(session->OnHost(closeBox->center()));
+        exitCode = program->WaitForExit(5s);
+    }
+    for (int press = 0; press < 4 && !exitCode && !GetParam().closeBoxEnds; ++press) {
         input.Key("Return");
         exitCode = program->WaitForExit(3s);
     }
@@ -353,14 +363,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Weston's X11 backend, fullscreen on the test desktop's screen.
         AloneCase{"Weston", {1280, 1024}, WindowManager::Openbox,
                   [](Desktop& host) { return std::make_unique<WestonSession>(WestonSession::Options{.host = &host}); },
-                  40, false, {CloseRequest::CloseBox}},
+                  40, false, {CloseRequest::CloseBox}, false},
         // mutter's output is a window of its size on the test desktop,
         // which has no window manager to take Alt+F4 for itself.
         AloneCase{"Mutter", {1280, 1024}, WindowManager::None,
                   [](Desktop& host) {
                       return std::make_unique<MutterWaylandSession>(MutterWaylandSession::Options{.host = &host});
                   },
-                  0, true, {CloseRequest::AltF4, CloseRequest::CloseBox}}),
+                  0, true, {CloseRequest::AltF4, CloseRequest::CloseBox}, true}),
     [](const ::testing::TestParamInfo<AloneCase>& info) { return std::string(info.param.name); });
 
 // GNOME on Wayland with Xwayland: the program finds both displays and
