@@ -208,15 +208,17 @@ TEST_P(WaylandAlone, TheTrickRunsToItsEndThroughCloseRequestsAndTheDialogHasNoBo
 {
     Desktop host(GetParam().hostScreen, GetParam().hostManager);
     const std::unique_ptr<NestedCompositor> session = GetParam().start(host);
-    // The empty desktop, once the compositor has drawn all of it: two
-    // screenshots in a row alike below its panel, where a clock may tick.
+    // The empty desktop, once the compositor has drawn all of it: its
+    // background, not the blank window it starts in, on two screenshots in
+    // a row alike below its panel, where a clock may tick.
     const QSize output = session->Screenshot().size();
     ASSERT_FALSE(output.isEmpty()) << "no screenshot of the compositor's output";
     const QRect belowPanel(0, GetParam().panelHeight, output.width(), output.height() - GetParam().panelHeight);
     QImage empty;
     ASSERT_TRUE(WaitUntil([&] {
         const QImage before = std::exchange(empty, session->Screenshot());
-        return before.copy(belowPanel) == empty.copy(belowPanel);
+        return before.copy(belowPanel) == empty.copy(belowPanel)
+            && !Uniform(empty, belowPanel, empty.pixel(belowPanel.topLeft()), 0);
     }, 10s, 200ms)) << "the compositor's output does not settle";
     TempDir sandbox;
     Environment environment = session->ClientEnvironment();
