@@ -162,11 +162,13 @@ constexpr int decorationTop = 30;
 constexpr int decorationSide = 3;
 constexpr QSize mainClient(721, 541);
 
-// The main window's client area inside the box of what it drew.
+// The main window's client area inside the box of what it drew, title
+// bar and border included where Qt draws them.
 QRect ClientIn(const QRect& window)
 {
-    return QRect(QPoint(window.right() + 1 - decorationSide - mainClient.width(),
-                        window.bottom() + 1 - decorationSide - mainClient.height()), mainClient);
+    const int side = window.width() > mainClient.width() ? decorationSide : 0;
+    return QRect(QPoint(window.right() + 1 - side - mainClient.width(),
+                        window.bottom() + 1 - side - mainClient.height()), mainClient);
 }
 
 std::optional<Layer> LayerOn(const QImage& screen, const QRect& client)
@@ -203,7 +205,9 @@ std::optional<QRect> CloseBoxOn(const QImage& screen, const QRect& bar)
 // The trick from start to end with no X display at all: the dialog's own
 // title bar has no box, and no close request made to the main window
 // while the dialog is up ends the wait or the program, though the
-// compositor lets the person activate the main window and ask.
+// compositor lets the person click the main window and ask (and mutter
+// activates it for the click); after the wait the program ends with
+// code 0.
 TEST_P(WaylandAlone, TheTrickRunsToItsEndThroughCloseRequestsAndTheDialogHasNoBoxes)
 {
     Desktop host(GetParam().hostScreen, GetParam().hostManager);
@@ -226,8 +230,13 @@ TEST_P(WaylandAlone, TheTrickRunsToItsEndThroughCloseRequestsAndTheDialogHasNoBo
     // Qt's Wayland backend tries the system's OpenGL first; on a software
     // renderer Mesa loads its driver, fails, and unloads it again, leaving
     // a block of its own that the leak check can no longer trace to it. No
-    // OpenGL at all, then: the program draws with the CPU either way.
+    // OpenGL at all, then: the program draws with the CPU either way. But
+    // Qt draws no title bars without it (its decorations need OpenGL's
+    // buffers), so the main window has no close box to click here.
     environment["__EGL_VENDOR_LIBRARY_FILENAMES"] = "/nonexistent";
+    constexpr bool titleBars = false;
+#else
+    constexpr bool titleBars = true;
 #endif
     auto program = StartProgram(sandbox, environment);
 
@@ -307,9 +316,11 @@ TEST_P(WaylandAlone, TheTrickRunsToItsEndThroughCloseRequestsAndTheDialogHasNoBo
     const bool barChanged =
         WaitUntil([&] { return (clicked = session->Screenshot()).copy(mainBar) != inactiveBar; }, 2s, 100ms);
     KeepImage(clicked, "main-window-clicked");
-    EXPECT_EQ(barChanged, GetParam().clickActivatesMain)
+    EXPECT_EQ(barChanged, titleBars && GetParam().clickActivatesMain)
         << (barChanged ? "the click changed the main window's title bar" : "the click did not activate the main window");
     for (CloseRequest request : GetParam().closeRequests) {
+        if (request == CloseRequest::CloseBox && !titleBars)
+            continue;
         if (request == CloseRequest::AltF4) {
             input.Key("alt+F4");
         } else {
@@ -319,7 +330,8 @@ TEST_P(WaylandAlone, TheTrickRunsToItsEndThroughCloseRequestsAndTheDialogHasNoBo
         }
         // A close that got through ends the program at once.
         ASSERT_EQ(program->WaitForExit(1500ms), std::nullopt)
-            << (request == CloseRequest::AltF4 ? "Alt+F4" : "the close box") << " ended the program during the wait; " << ReadWholeFile(sandbox / "stderr");
+            << (request == CloseRequest::AltF4 ? "Alt+F4" : "the close box") << " ended the program during the wait; "
+            << ReadWholeFile(sandbox / "stderr");
     }
 
     // Gone for good, and the reveal in the naming picture's place: the
@@ -346,15 +358,16 @@ TEST_P(WaylandAlone, TheTrickRunsToItsEndThroughCloseRequestsAndTheDialogHasNoBo
     // when the machine is busy: a press that reached no window is made
     // again.
     std::optional<int> exitCode;
-    if (GetParam().closeBoxEnds) {
+    if (GetParam().closeBoxEnds && titleBars) {
         const auto closeBox = CloseBoxOn(session->Screenshot(), mainBar);
         ASSERT_TRUE(closeBox) << "no close box on the main window's title bar after the wait";
         input.Click(session->OnHost(closeBox->center()));
         exitCode = program->WaitForExit(5s);
-    }
-    for (int press = 0; press < 4 && !exitCode && !GetParam().closeBoxEnds; ++press) {
-        input.Key("Return");
-        exitCode = program->WaitForExit(3s);
+    } else {
+        for (int press = 0; press < 4 && !exitCode; ++press) {
+            input.Key("Return");
+            exitCode = program->WaitForExit(3s);
+        }
     }
     EXPECT_EQ(exitCode, 0) << ReadWholeFile(sandbox / "stderr");
 }
