@@ -1,11 +1,11 @@
 #include "desktop.h"
+#include "gnome_settings.h"
 #include "session_environment.h"
 #include "waiting.h"
 
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,13 +40,7 @@ std::vector<std::string> ManagerCommand(WindowManager manager, Environment& envi
     if (manager == WindowManager::Openbox)
         return {"openbox"};
     if (manager == WindowManager::Mutter) {
-        // GNOME's settings, as Debian's GNOME session gives them to mutter:
-        // modal dialogs attached to their windows. From a settings file of
-        // the desktop's own, never from the person's settings.
-        const auto settings = std::filesystem::path(environment["XDG_CONFIG_HOME"]) / "glib-2.0" / "settings";
-        std::filesystem::create_directories(settings);
-        std::ofstream(settings / "keyfile") << "[org/gnome/mutter]\nattach-modal-dialogs=true\n";
-        environment["GSETTINGS_BACKEND"] = "keyfile";
+        UseGnomeSessionSettings(environment);
         return {"mutter", "--x11", "--replace", "--sm-disable"};
     }
     // Without compositing KWin draws the frames into the X windows
@@ -87,6 +81,8 @@ Desktop::Desktop(QSize screen, WindowManager manager) : m_screen(screen)
     environment["DISPLAY"] = m_displayName;
     m_bus = std::make_unique<SessionBus>(m_folder.Path(), environment);
 
+    if (manager == WindowManager::None)
+        return;
     ChildProcess::Options managerOptions;
     managerOptions.environment = ChildEnvironment();
     managerOptions.errorFile = m_folder / "window-manager.log";
@@ -100,7 +96,8 @@ Desktop::Desktop(QSize screen, WindowManager manager) : m_screen(screen)
 
 Desktop::~Desktop()
 {
-    m_windowManager->Stop();
+    if (m_windowManager)
+        m_windowManager->Stop();
     m_bus.reset();
     m_x.reset();
     m_server.reset();

@@ -2,7 +2,9 @@
 // One test's own desktop: an Xvfb server on a display number it picks
 // itself, so tests in parallel never meet, a session bus, and openbox (or
 // KWin as a KDE desktop on X11 has it, or mutter as GNOME's has it)
-// managing the display. Whatever desktop session the tests were started
+// managing the display, or none: a bare X server as the seat of a nested
+// compositor, where no window manager takes that compositor's own keys
+// (Alt+F4) for itself. Whatever desktop session the tests were started
 // in, nothing started here sees it.
 #include "child_process.h"
 #include "session_bus.h"
@@ -12,7 +14,7 @@
 #include <QSize>
 #include <memory>
 
-enum class WindowManager { Openbox, KWin, Mutter };
+enum class WindowManager { Openbox, KWin, Mutter, None };
 
 class Desktop {
 public:

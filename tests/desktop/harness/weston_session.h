@@ -6,6 +6,7 @@
 // X server's keyboard and mouse feed, so xdotool there is real input to a
 // Wayland client. Ended gracefully with the test.
 #include "child_process.h"
+#include "nested_compositor.h"
 #include "session_bus.h"
 #include "temp_dir.h"
 
@@ -17,7 +18,7 @@
 
 class Desktop;
 
-class WestonSession {
+class WestonSession : public NestedCompositor {
 public:
     struct Options {
         bool xwayland = false;
@@ -25,7 +26,7 @@ public:
         QSize screen{1280, 1024};
     };
     explicit WestonSession(const Options& options);
-    ~WestonSession();
+    ~WestonSession() override;
 
     // WAYLAND_DISPLAY for a client: the socket's full path, so the client's
     // own XDG_RUNTIME_DIR may be anywhere.
@@ -34,9 +35,11 @@ public:
     const std::string& XWaylandDisplay() const { return m_xDisplay; }
     // The environment for a client: nothing of a desktop session, this
     // compositor, this session bus, and the changes on top.
-    Environment ClientEnvironment(const Environment& changes = {}) const;
+    Environment ClientEnvironment(const Environment& changes = {}) const override;
     // The whole output as the compositor composed it (its screenshooter).
-    QImage Screenshot();
+    QImage Screenshot() override;
+    // Nested, its output fills the host's screen.
+    QPoint OnHost(QPoint output) override { return output; }
 
 private:
     TempDir m_folder;

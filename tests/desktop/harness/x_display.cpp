@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <algorithm>
+#include <cstdlib>
 #include <poll.h>
 #include <stdexcept>
 #include <thread>
@@ -34,10 +35,22 @@ bool ReadProperty(Display* display, XWindow window, Atom property, PropertyData&
 
 } // namespace
 
-XDisplay::XDisplay(const std::string& name)
+XDisplay::XDisplay(const std::string& name, const std::string& authority)
 {
     XSetErrorHandler(IgnoreError);
+    // Xlib takes the authority file from the environment as it connects,
+    // and from there alone; the test's own setting is put back right after.
+    const char* own = std::getenv("XAUTHORITY");
+    const std::optional<std::string> kept = own ? std::optional<std::string>(own) : std::nullopt;
+    if (!authority.empty())
+        ::setenv("XAUTHORITY", authority.c_str(), 1);
     m_display = XOpenDisplay(name.c_str());
+    if (!authority.empty()) {
+        if (kept)
+            ::setenv("XAUTHORITY", kept->c_str(), 1);
+        else
+            ::unsetenv("XAUTHORITY");
+    }
     if (!m_display)
         throw std::runtime_error("cannot connect to X display " + name);
     // Answers to pings go to the root window, to its structure listeners

@@ -15,7 +15,9 @@ using XWindow = unsigned long;
 
 class XDisplay {
 public:
-    explicit XDisplay(const std::string& name); // throws when it cannot connect
+    // Throws when it cannot connect. The authority file, if given, holds
+    // the cookie a server that checks its clients asks for.
+    explicit XDisplay(const std::string& name, const std::string& authority = {});
     ~XDisplay();
     XDisplay(const XDisplay&) = delete;
     XDisplay& operator=(const XDisplay&) = delete;
