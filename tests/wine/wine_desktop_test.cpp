@@ -7,6 +7,8 @@
 // pixels are the screen's; the styles, owners and boxes are what Windows
 // tells another program (the window probe).
 #include "artefacts.h"
+#include "file_bytes.h"
+#include "ico_reader.h"
 #include "pictures.h"
 #include "velmarin_run.h"
 #include "waiting.h"
@@ -83,6 +85,39 @@ std::vector<std::pair<int, int>> BoxRuns(const QImage& bar)
     return runs;
 }
 
+// The icon's pixels that differ from the icon file's own image, the
+// transparent ones included.
+int DifferingFromTheIconFile(const QImage& icon)
+{
+    const Ico file = readIco(readFileBytes(VELMARIN_ASSETS "/icon/mainicon.ico"));
+    if (icon.size() != QSize(file.image.side(), file.image.side()))
+        return icon.width() * icon.height();
+    int differing = 0;
+    for (int y = 0; y < icon.height(); ++y)
+        for (int x = 0; x < icon.width(); ++x) {
+            const QRgb expected =
+                file.image.isTransparent(x, y) ? 0u : (0xFF000000u | file.image.palette[file.image.indexAt(x, y)]);
+            differing += icon.pixel(x, y) != expected;
+        }
+    return differing;
+}
+
+// Whether the image shows the icon, its opaque pixels exactly, somewhere
+// inside the area.
+bool ShowsIcon(const QImage& image, const QRect& area, const QImage& icon)
+{
+    for (int top = area.top(); top + icon.height() <= area.bottom() + 1; ++top)
+        for (int left = area.left(); left + icon.width() <= area.right() + 1; ++left) {
+            bool same = true;
+            for (int y = 0; same && y < icon.height(); ++y)
+                for (int x = 0; same && x < icon.width(); ++x)
+                    same = qAlpha(icon.pixel(x, y)) == 0 || image.pixel(left + x, top + y) == icon.pixel(x, y);
+            if (same)
+                return true;
+        }
+    return false;
+}
+
 class InWineDesktop : public ::testing::Test {
 protected:
     // The main window, once it shows the greeting.
@@ -127,7 +162,17 @@ TEST_F(InWineDesktop, TheTaskbarsOneEntryIsTheApplicationsWindowTitledAfterThePr
     EXPECT_TRUE(entry.outer.isEmpty()) << entry.outer.width() << "x" << entry.outer.height();
     EXPECT_EQ(main.owner, entry.handle);
 
-    // Wine's taskbar shows a button for it, with its title.
+    // The icons a taskbar takes for it: the icon file's 32 x 32 image,
+    // pixel for pixel, and the system's 16 x 16 drawing of it, the
+    // question mark.
+    const ProbedIcons icons = run.Icons(entry.handle);
+    ASSERT_FALSE(icons.big.image.isNull()) << "the entry has no icon";
+    EXPECT_EQ(DifferingFromTheIconFile(icons.big.image), 0) << "pixels of the icon differ from the file's";
+    ASSERT_EQ(icons.small.image.size(), QSize(16, 16)) << "the entry has no small icon";
+    EXPECT_GT(Count(icons.small.image, icons.small.image.rect(), [](QRgb c) { return c == iconYellow; }), 12);
+
+    // Wine's taskbar shows a button for it, with its title (and no icon:
+    // Wine 8's draws none).
     const auto tray = run.Last().OfClass("Shell_TrayWnd");
     ASSERT_TRUE(tray) << run.Describe();
     const auto button = std::find_if(tray->children.begin(), tray->children.end(),
@@ -191,10 +236,15 @@ TEST_F(InWineDesktop, TheMainWindowsTitleBarHasItsCaptionTheIconAndTheBoxes)
         if (box)
             EXPECT_FALSE(*box & kInvisible) << "a box is missing, state " << std::hex << *box;
 
-    // The icon at the bar's left end, and only there; the boxes at its
-    // right end; the caption in between.
+    // The icon at the bar's left end, and only there: the small icon the
+    // window has, as its process draws it; the boxes at the bar's right
+    // end; the caption in between.
     KeepScreenshot(desktop, "main-window");
     const QImage bar = run.Grab(TitleBand(main));
+    const ProbedIcons icons = run.Icons(main.handle);
+    EXPECT_EQ(DifferingFromTheIconFile(icons.big.image), 0) << "the window's icon differs from the file's";
+    ASSERT_FALSE(icons.small.image.isNull()) << "no small icon";
+    EXPECT_TRUE(ShowsIcon(bar, LeftEnd(bar), icons.small.image)) << "the bar does not show the small icon";
     const QRgb colour = BarColour(bar);
     const int yellow = Count(bar, bar.rect(), [](QRgb c) { return c == iconYellow; });
     EXPECT_GT(yellow, 12) << "no icon on the bar"; // the question mark, some two dozen pixels at 16 x 16

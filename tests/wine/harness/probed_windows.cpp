@@ -158,3 +158,48 @@ std::optional<ProbedWindow> ProbedDesktop::OfClass(const std::string& className)
             return window;
     return std::nullopt;
 }
+
+ProbedIcons ReadProbedIcons(const std::string& answer)
+{
+    ProbedIcons icons;
+    std::istringstream lines(answer);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty())
+            continue;
+        std::istringstream in(line);
+        std::string key, which, source;
+        in >> key >> which >> source;
+        if (key != "icon" || (which != "big" && which != "small"))
+            Malformed(line.substr(0, 40));
+        ProbedIcon& icon = which == "big" ? icons.big : icons.small;
+        if (source == "none")
+            continue;
+        int side = 0;
+        std::string pixels;
+        if ((source != "window" && source != "class") || !(in >> side >> pixels) || side <= 0 || side > 256
+            || pixels.size() != std::size_t(side) * side * 6)
+            Malformed(line.substr(0, 40));
+        icon.source = source;
+        icon.image = QImage(side, side, QImage::Format_ARGB32);
+        for (int i = 0; i < side * side; ++i) {
+            const std::string cell = pixels.substr(std::size_t(i) * 6, 6);
+            if (cell == "------") {
+                icon.image.setPixel(i % side, i / side, 0u);
+                continue;
+            }
+            std::size_t used = 0;
+            unsigned long colour = 0;
+            try {
+                colour = std::stoul(cell, &used, 16);
+            } catch (const std::exception&) {
+            }
+            if (used != 6)
+                throw std::runtime_error("the probe's hook could not draw the " + which + " icon");
+            icon.image.setPixel(i % side, i / side, 0xFF000000u | colour);
+        }
+    }
+    return icons;
+}

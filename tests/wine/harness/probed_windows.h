@@ -2,6 +2,7 @@
 // The windows of a Wine desktop as the window probe (tests/wine/programs/
 // window_probe.cpp) lists them: what Windows tells another program about
 // each visible top-level window.
+#include <QImage>
 #include <QRect>
 #include <cstdint>
 #include <optional>
@@ -50,3 +51,19 @@ struct ProbedDesktop {
 // Reads the probe's listing; throws std::runtime_error, naming the line,
 // on a line it does not know or a value that does not read.
 ProbedDesktop ReadProbedDesktop(const std::string& listing);
+
+// A window's icon as its own process draws it for the probe: where it came
+// from ("window": WM_GETICON, "class": its class's; empty for none) and
+// its pixels, transparent where the icon lets the background through.
+struct ProbedIcon {
+    std::string source;
+    QImage image; // null for none
+};
+
+struct ProbedIcons {
+    ProbedIcon big, small;
+};
+
+// Reads the probe's "icons" answer; throws std::runtime_error, naming the
+// line, on anything else or on pixels the hook could not draw.
+ProbedIcons ReadProbedIcons(const std::string& answer);

@@ -165,6 +165,16 @@ std::optional<ProbedDesktop> WineDesktopRun::WaitFor(const std::function<bool(co
     return met;
 }
 
+ProbedIcons WineDesktopRun::Icons(std::uint64_t window)
+{
+    std::ostringstream handle;
+    handle << std::hex << window;
+    std::string output;
+    if (RunProbe({"icons", handle.str()}, &output) != 0)
+        throw std::runtime_error("the window probe has no icons of " + handle.str() + ": " + output);
+    return ReadProbedIcons(output);
+}
+
 void WineDesktopRun::OpenWindowMenu(std::uint64_t window)
 {
     std::ostringstream handle;

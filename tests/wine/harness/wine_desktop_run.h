@@ -45,6 +45,8 @@ public:
     const ProbedDesktop& Last() const { return m_last; }
     std::string Describe() const; // the last listing and the program's errors, for failure messages
 
+    // The icons a taskbar takes for the window, drawn in its own process.
+    ProbedIcons Icons(std::uint64_t window);
     // Gives the window the command Alt+Space gives it, to open its window
     // menu: a window manager of the screen keeps the keys themselves for
     // its own menu (openbox does).

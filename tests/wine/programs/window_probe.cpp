@@ -6,6 +6,10 @@
 //   window-probe DESKTOP keymenu HANDLE
 //                                 gives the window the command that
 //                                 Alt+Space gives it: open the window menu
+//   window-probe DESKTOP icons HANDLE
+//                                 prints the icons a taskbar takes for the
+//                                 window, drawn in its own process by the
+//                                 probe's hook (icon_hook.cpp says how)
 // The listing: the process that keeps the desktop and its taskbar, then
 // window after window, top first, each as lines of "key value":
 //   desktop-process 40
@@ -28,6 +32,8 @@
 //   end
 // Exit code 1, with the reason on standard error, when the desktop cannot
 // be opened.
+#include "icon_hook.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -150,13 +156,62 @@ int EndPrograms()
     return 0;
 }
 
+HWND HandleIn(const wchar_t* text)
+{
+    return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(std::wcstoull(text, nullptr, 16)));
+}
+
+// The hook goes into the thread of the window, which runs it, in its own
+// process, on the message posted to the window; it answers through the
+// shared memory.
+int PrintIcons(HWND window)
+{
+    const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+    if (!thread) {
+        std::fprintf(stderr, "no window %p\n", static_cast<void*>(window));
+        return 1;
+    }
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring hookPath = path;
+    hookPath = hookPath.substr(0, hookPath.find_last_of(L"\\/") + 1) + L"window-probe-hook.dll";
+    HMODULE hook = LoadLibraryW(hookPath.c_str());
+    auto* procedure = hook ? reinterpret_cast<HOOKPROC>(GetProcAddress(hook, kIconHookProcedure)) : nullptr;
+    HANDLE mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kIconMappingSize, kIconMapping);
+    HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, kIconReadyEvent);
+    if (!procedure || !mapping || !ready) {
+        std::fprintf(stderr, "the hook %s is not there (error %lu)\n", Utf8(hookPath).c_str(),
+                     static_cast<unsigned long>(GetLastError()));
+        return 1;
+    }
+    HHOOK installed = SetWindowsHookExW(WH_GETMESSAGE, procedure, hook, thread);
+    int code = 1;
+    if (!installed)
+        std::fprintf(stderr, "no hook in thread %lu (error %lu)\n", static_cast<unsigned long>(thread),
+                     static_cast<unsigned long>(GetLastError()));
+    else if (!PostMessageW(window, RegisterWindowMessageW(kIconRequestMessage), 0, 0)
+             || WaitForSingleObject(ready, 10000) != WAIT_OBJECT_0)
+        std::fprintf(stderr, "no answer from the window's process\n");
+    else if (const auto* text = static_cast<const char*>(MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0))) {
+        std::fputs(text, stdout);
+        UnmapViewOfFile(text);
+        code = 0;
+    }
+    if (installed)
+        UnhookWindowsHookEx(installed);
+    CloseHandle(ready);
+    CloseHandle(mapping);
+    return code;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t* argv[])
 {
     const std::wstring command = argc > 2 ? argv[2] : L"";
-    if (argc < 2 || (argc == 3 && command != L"end") || (argc == 4 && command != L"keymenu") || argc > 4) {
-        std::fprintf(stderr, "usage: window-probe DESKTOP [end | keymenu HANDLE]\n");
+    if (argc < 2 || (argc == 3 && command != L"end") || (argc == 4 && command != L"keymenu" && command != L"icons")
+        || argc > 4) {
+        std::fprintf(stderr, "usage: window-probe DESKTOP [end | keymenu HANDLE | icons HANDLE]\n");
         return 2;
     }
     // This thread works on the named desktop, before it has any window or
@@ -171,13 +226,15 @@ int wmain(int argc, wchar_t* argv[])
         return EndPrograms();
     if (command == L"keymenu") {
         // As DefWindowProc turns Alt+Space into a system command.
-        const HWND window = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(std::wcstoull(argv[3], nullptr, 16)));
+        const HWND window = HandleIn(argv[3]);
         if (!IsWindow(window) || !PostMessageW(window, WM_SYSCOMMAND, SC_KEYMENU, L' ')) {
             std::fprintf(stderr, "no window %s\n", Utf8(argv[3]).c_str());
             return 1;
         }
         return 0;
     }
+    if (command == L"icons")
+        return PrintIcons(HandleIn(argv[3]));
     DWORD desktopProcess = 0;
     GetWindowThreadProcessId(GetDesktopWindow(), &desktopProcess);
     std::printf("desktop-process %lu\nforeground %p\n", static_cast<unsigned long>(desktopProcess),
