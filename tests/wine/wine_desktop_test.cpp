@@ -67,6 +67,17 @@ int Count(const QImage& image, const QRect& area, const std::function<bool(QRgb)
     return count;
 }
 
+// The first column of the bar with anything but the bar's colour.
+int FirstMarkedColumn(const QImage& bar)
+{
+    const QRgb colour = BarColour(bar);
+    for (int x = 0; x < bar.width(); ++x)
+        for (int y = 2; y < bar.height() - 2; ++y)
+            if (bar.pixel(x, y) != colour)
+                return x;
+    return bar.width();
+}
+
 // The columns of the bar's right part that hold anything but the bar's
 // colour, as runs from left to right: the boxes.
 std::vector<std::pair<int, int>> BoxRuns(const QImage& bar)
@@ -218,6 +229,8 @@ TEST_F(InWineDesktop, TheWaitDialogsTitleBarHasItsCaptionAndNeitherBoxNorWindowM
     EXPECT_EQ(Count(bar, RightEnd(bar), [&](QRgb c) { return c != colour; }), 0) << "something at the right end";
     EXPECT_EQ(Count(bar, bar.rect(), [](QRgb c) { return c == iconYellow; }), 0) << "the icon on the bar";
     EXPECT_GT(Count(bar, bar.rect(), [&](QRgb c) { return c != colour; }), 40) << "no caption on the bar";
+    // The caption begins at the bar's left edge, where the icon would be.
+    EXPECT_LT(FirstMarkedColumn(bar), 8);
 
     // Alt+Space's command, which opens a window menu, opens none.
     run.OpenWindowMenu(dialog.handle);
