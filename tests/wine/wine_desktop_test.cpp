@@ -3,9 +3,11 @@
 // caption and nothing else, neither box nor window menu; the main
 // window's title bar with its caption, the icon and the boxes; the
 // taskbar's one entry, the application's window titled after the program
-// file; and the main window back from that entry after a minimise. The
-// pixels are the screen's; the styles, owners and boxes are what Windows
-// tells another program (the window probe).
+// file and carrying the icon; and the main window back from that entry
+// after a minimise. The pixels are the screen's; the styles, owners,
+// boxes and taskbar buttons are what Windows tells another program (the
+// window probe), and the icons what the window's own process draws of
+// them for the probe's hook.
 #include "artefacts.h"
 #include "file_bytes.h"
 #include "ico_reader.h"
