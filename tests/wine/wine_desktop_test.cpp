@@ -145,9 +145,12 @@ protected:
             << "no greeting: " << NameOf(Pictures::Committed().Recognise(run.Grab(main.client)));
         return main;
     }
+    // The window is Wine's active one, and Wine's desktop has the
+    // keyboard: keys go to the window.
     bool Active(const ProbedWindow& window)
     {
-        return run.WaitFor([&](const ProbedDesktop& now) { return now.foreground == window.handle; }, 10s).has_value();
+        return run.HasKeyboard()
+               && run.WaitFor([&](const ProbedDesktop& now) { return now.foreground == window.handle; }, 10s);
     }
     bool MenuShown(std::chrono::milliseconds within)
     {

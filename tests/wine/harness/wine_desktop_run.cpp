@@ -75,6 +75,7 @@ WineDesktopRun::WineDesktopRun(Desktop& desktop, const WinePrefix& prefix, const
         throw std::runtime_error("Wine's desktop did not come: " + x.DescribeWindows() + "; "
                                  + ReadWholeFile(m_output / "stderr"));
     WaitUntil([&] { return x.ClientRect(*window).size() == size; }, 10s, 20ms);
+    m_window = *window;
     m_origin = x.ClientRect(*window).topLeft();
 }
 
@@ -117,6 +118,12 @@ void WineDesktopRun::EndMarkedProcesses()
         }
         std::this_thread::sleep_for(200ms);
     }
+}
+
+bool WineDesktopRun::HasKeyboard(std::chrono::milliseconds limit)
+{
+    XDisplay& x = m_desktop.X();
+    return WaitUntil([&] { return x.ActiveWindow() == m_window; }, limit, 20ms);
 }
 
 QImage WineDesktopRun::Grab(const QRect& onDesktop) { return m_desktop.X().Grab(onDesktop.translated(m_origin)); }

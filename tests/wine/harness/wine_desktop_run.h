@@ -34,6 +34,9 @@ public:
     // coordinates plus this are the screen's.
     QPoint Origin() const { return m_origin; }
     QImage Grab(const QRect& onDesktop);
+    // Whether the window manager has given Wine's desktop the keyboard
+    // (it takes a while on a busy machine), waiting for it a while.
+    bool HasKeyboard(std::chrono::milliseconds limit = std::chrono::seconds(10));
     void Click(QPoint onDesktop) { m_input.Click(m_origin + onDesktop); }
 
     // The probe's listing now; throws when the probe fails.
@@ -63,6 +66,7 @@ private:
     Input m_input;
     TempDir m_output;
     std::unique_ptr<ChildProcess> m_explorer;
+    unsigned long m_window = 0; // the desktop's X window
     QPoint m_origin;
     ProbedDesktop m_last;
     std::string m_lastListing;
