@@ -57,7 +57,17 @@ void ApplicationWindow::Show(bool minimized)
     ShowWindow(m_window, minimized ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE);
 }
 
-void ApplicationWindow::Minimize() { ShowWindow(m_window, SW_MINIMIZE); }
+// As the window menu's Minimize: the system hides the windows it owns,
+// the main window among them, which Wine does only on this command and
+// not on a plain ShowWindow(SW_MINIMIZE).
+void ApplicationWindow::Minimize()
+{
+    SendMessageW(m_window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    // A disabled window, as while a window is shown modally, may take no
+    // system command.
+    if (!IsIconic(m_window))
+        ShowWindow(m_window, SW_MINIMIZE);
+}
 
 void ApplicationWindow::Restored()
 {
