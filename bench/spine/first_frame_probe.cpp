@@ -5,7 +5,7 @@
 // from the moment just before fork() until its window's first frame is
 // actually on screen. The probe watches the root window for new windows,
 // takes the first one of PROGRAM's process (by _NET_WM_PID) that gets
-// mapped, and from then on reads the window's pixels back (XShmGetImage:
+// mapped with more than one pixel, and from then on reads the window's pixels back (XShmGetImage:
 // a read-back costs the server a copy, not a transfer over the socket).
 // Once the pixels have not changed for the settle time (1 s), the settled
 // picture is the finished first frame, and the first read-back that
@@ -248,8 +248,12 @@ int main(int argc, char* argv[])
         case MapNotify:
             if (!window && event.xmap.window != root
                 && WindowPid(display, event.xmap.window) == long(pid)) {
+                // A window of a pixel is not one to show a frame in: under
+                // Wine, a program's taskbar entry is a window of no size,
+                // which X maps as 1 x 1, often before the program's window.
                 XWindowAttributes attributes;
-                if (XGetWindowAttributes(display, event.xmap.window, &attributes)) {
+                if (XGetWindowAttributes(display, event.xmap.window, &attributes)
+                    && attributes.width * attributes.height > 1) {
                     window = event.xmap.window;
                     width = attributes.width;
                     height = attributes.height;

@@ -257,8 +257,13 @@ class Load:
 
 
 def measure_wait(build, desktop):
-    done = subprocess.run([f"{build}/wait_dialog_bench"], env=desktop.env, text=True,
-                          stdout=subprocess.PIPE, stderr=desktop.log, timeout=60)
+    return timed_wait([f"{build}/wait_dialog_bench"], desktop.env, desktop.log)
+
+
+def timed_wait(command, env, log):
+    """One run of a wait dialog benchmark program, its report read."""
+    done = subprocess.run(command, env=env, text=True,
+                          stdout=subprocess.PIPE, stderr=log, timeout=60)
     values, lateness, work, flashes, starts = {"exit": done.returncode}, [], [], {}, []
     for line in done.stdout.splitlines():
         if line.startswith("tick "):

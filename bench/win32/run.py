@@ -3,7 +3,8 @@
 velmarin.exe, under Wine, measured against the Win32 minimal window,
 win32-minimal.exe, on one Xvfb + openbox display.
 
-    bench/win32/run.py BUILD_DIR WINDOWS_TREE [--starts N] [--waits N] [--idle S]
+    bench/win32/run.py BUILD_DIR WINDOWS_TREE [--starts N] [--waits N] [--timed-waits N]
+                       [--idle S] [--wait-only | --starts-only]
 
 BUILD_DIR is the build of bench/win32 (the start-up probe); WINDOWS_TREE
 a Windows build tree (build-windows, as `make windows` or `make test`
@@ -15,8 +16,12 @@ Wine prefix of its own, made here and removed at the end.
   two programs take turns, after one uncounted warm-up start each. The
   prefix's server and Wine's services run throughout, as they do on
   Windows, so that neither program pays for starting them.
-- The wait: from the dialog's window being mapped to its being unmapped,
-  seen from the screen (xdotool, polled about every 3 ms).
+- The wait, from inside: wait-dialog-bench.exe (bench/win32-wait), the
+  program's windows on the Win32 backend with Timer1's switches and ticks
+  stamped, as the Linux benchmark's wait_dialog_bench does; its report is
+  read and summed up by the Linux benchmark's own code.
+- The wait, on the screen: from the dialog's window being mapped to its
+  being unmapped (xdotool, polled about every 3 ms).
 - Idle CPU: utime + stime of /proc/PID/stat of the program and of the
   prefix's server over S seconds at the greeting and at the reveal, and
   the same with the minimal window open, for what Wine's own services
@@ -91,11 +96,12 @@ class ProbedWine(spine.Probed):
                                         stdout=subprocess.PIPE, stderr=desktop.log)
 
 
-def measure_starts(build, tree, desktop, env, rounds):
+def measure_starts(build, tree, desktop, rounds):
+    """Start-ups of both programs, taking turns: (mapped, first frame)
+    lists by name, the i-th of each from the same round."""
     programs = {"minimal": f"{tree}/bench/win32-minimal/win32-minimal.exe",
                 "velmarin": f"{tree}/src/velmarin.exe"}
     results = {name: [] for name in programs}
-    desktop.env = env
     for round_number in range(rounds + 1):  # round 0 warms the caches up
         order = list(programs) if round_number % 2 else list(reversed(programs))
         for name in order:
@@ -179,41 +185,76 @@ def poll_period(desktop):
     return (time.monotonic() - start) / 20 * 1000
 
 
+def spread(values):
+    """Median and quartiles."""
+    q1, median, q3 = statistics.quantiles(values, n=4, method="inclusive")
+    return median, q1, q3
+
+
+def report_starts(starts):
+    medians = {}
+    for name, values in starts.items():
+        frames = [v[1] for v in values]
+        mapped = statistics.median(v[0] for v in values)
+        medians[name], q1, q3 = spread(frames)
+        print(f"{name}: mapped {mapped:.1f} ms, first frame {medians[name]:.1f} ms (median of {len(values)};"
+              f" quartiles {q1:.1f} to {q3:.1f}; fastest to slowest {min(frames):.1f} to {max(frames):.1f})")
+    ratio = medians["velmarin"] / medians["minimal"]
+    # Each round's two starts follow each other, so their ratio leaves out
+    # what drifts over the run (other work on the machine).
+    paired = [v[1] / m[1] for v, m in zip(starts["velmarin"], starts["minimal"])]
+    median, q1, q3 = spread(paired)
+    print(f"start-up ratio, first frames: {ratio:.2f} of the medians (target <= 1.10);"
+          f" round by round: median {median:.2f}, quartiles {q1:.2f} to {q3:.2f}")
+
+
+def timed_waits(tree, desktop, env, count):
+    program = f"{tree}/bench/win32-wait/wait-dialog-bench.exe"
+    return [spine.timed_wait(["wine", program], env, desktop.log) for _ in range(count)]
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("build", help="build directory of bench/win32")
     parser.add_argument("tree", help="a Windows build tree")
-    parser.add_argument("--starts", type=int, default=15)
-    parser.add_argument("--waits", type=int, default=3)
-    parser.add_argument("--idle", type=float, default=5)
+    parser.add_argument("--starts", type=int, default=40, help="start-ups of each program")
+    parser.add_argument("--waits", type=int, default=3, help="whole runs by key presses")
+    parser.add_argument("--timed-waits", type=int, default=5, help="runs of wait-dialog-bench.exe")
+    parser.add_argument("--idle", type=float, default=5, help="seconds of each idle sample")
+    only = parser.add_mutually_exclusive_group()
+    only.add_argument("--wait-only", action="store_true", help="only the timed waits")
+    only.add_argument("--starts-only", action="store_true", help="only the start-ups")
     args = parser.parse_args()
     tree = os.path.abspath(args.tree)
-    print(f"load average before: {spine.load_average()}; cores busy: {spine.busy_share():.0f} %")
+    print(f"{os.cpu_count()} cores; load average before: {spine.load_average()};"
+          f" busy before: {spine.busy_share():.0f}% of all cores", flush=True)
     with tempfile.TemporaryFile("w+") as log, Prefix(log) as prefix, spine.Desktop(log) as desktop:
         env = prefix.on(desktop)
-        starts = measure_starts(args.build, tree, desktop, env, args.starts)
-        medians = {}
-        for name, values in starts.items():
-            mapped = statistics.median(v[0] for v in values)
-            frame = statistics.median(v[1] for v in values)
-            medians[name] = frame
-            print(f"{name}: mapped {mapped:.1f} ms, first frame {frame:.1f} ms (median of {len(values)}; "
-                  f"first frames {min(v[1] for v in values):.1f} to {max(v[1] for v in values):.1f})")
-        print(f"start-up ratio, first frames: {medians['velmarin'] / medians['minimal']:.2f} (target <= 1.10)")
-        print(f"screen poll period: {poll_period(desktop):.1f} ms")
-        waits, idles, codes = whole_runs(tree, desktop, env, prefix, args.waits, args.idle)
-        print("waits, dialog mapped to unmapped: " + ", ".join(f"{w:.3f} s" for w in waits)
-              + f"; median {statistics.median(waits):.3f} s (target 11.10 +- 0.02 s)")
-        for (greeting, reveal) in idles:
-            print(f"CPU over {args.idle:g} s, program / server: greeting {greeting[0]:.0f} / {greeting[1]:.0f} ms, "
-                  f"reveal {reveal[0]:.0f} / {reveal[1]:.0f} ms")
-        for _ in range(args.waits):
-            used = minimal_idle(tree, desktop, env, prefix, args.idle)
-            print(f"CPU over {args.idle:g} s, minimal window / server: {used[0]:.0f} / {used[1]:.0f} ms")
-        print(f"exit codes: {codes}")
+        desktop.env = env
+        if not args.wait_only:
+            report_starts(measure_starts(args.build, tree, desktop, args.starts))
+            print(f"load average after the start-ups: {spine.load_average()}", flush=True)
+        if not args.starts_only:
+            spine.report_wait(timed_waits(tree, desktop, env, args.timed_waits))
+        if not (args.wait_only or args.starts_only):
+            whole(args, tree, desktop, env, prefix)
     for name in ("src/velmarin.exe", "bench/win32-minimal/win32-minimal.exe"):
         print(f"{name}: {os.path.getsize(os.path.join(tree, name))} bytes")
     print(f"load average after: {spine.load_average()}")
+
+
+def whole(args, tree, desktop, env, prefix):
+    print(f"screen poll period: {poll_period(desktop):.1f} ms")
+    waits, idles, codes = whole_runs(tree, desktop, env, prefix, args.waits, args.idle)
+    print("waits, dialog mapped to unmapped: " + ", ".join(f"{w:.3f} s" for w in waits)
+          + f"; median {statistics.median(waits):.3f} s (target 11.10 +- 0.02 s)")
+    for (greeting, reveal) in idles:
+        print(f"CPU over {args.idle:g} s, program / server: greeting {greeting[0]:.0f} / {greeting[1]:.0f} ms, "
+              f"reveal {reveal[0]:.0f} / {reveal[1]:.0f} ms")
+    for _ in range(args.waits):
+        used = minimal_idle(tree, desktop, env, prefix, args.idle)
+        print(f"CPU over {args.idle:g} s, minimal window / server: {used[0]:.0f} / {used[1]:.0f} ms")
+    print(f"exit codes: {codes}")
 
 
 if __name__ == "__main__":
