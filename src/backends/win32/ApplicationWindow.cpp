@@ -6,9 +6,6 @@
 
 namespace {
 constexpr wchar_t kClassName[] = L"VelmarinApplication";
-// The timer that shows the entry: its tick comes only once no window of
-// the thread has anything left to paint.
-constexpr UINT_PTR kShowEntryTimer = 1;
 
 // The window shown modally just now, else the main window: the one the
 // program's activation belongs to.
@@ -57,16 +54,7 @@ void ApplicationWindow::Show(bool minimized)
     if (m_shown)
         return;
     m_shown = true;
-    if (minimized || !SetTimer(m_window, kShowEntryTimer, 0, nullptr))
-        ShowWindow(m_window, minimized ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE);
-}
-
-void ApplicationWindow::ShowEntry()
-{
-    KillTimer(m_window, kShowEntryTimer);
-    // Minimised meanwhile, the entry is on the taskbar already.
-    if (!IsWindowVisible(m_window))
-        ShowWindow(m_window, SW_SHOWNOACTIVATE);
+    ShowWindow(m_window, minimized ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE);
 }
 
 // As the window menu's Minimize: the system hides the windows it owns,
@@ -120,12 +108,6 @@ LRESULT ApplicationWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam))
             PassActivation();
         return 0;
-    case WM_TIMER:
-        if (wParam == kShowEntryTimer) {
-            ShowEntry();
-            return 0;
-        }
-        break;
     case WM_QUERYENDSESSION:
         return TRUE;
     case WM_ENDSESSION:

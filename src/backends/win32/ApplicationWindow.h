@@ -22,10 +22,7 @@ public:
     HWND Handle() const { return m_window; }
     void SetTitle(const String& title);
     // Puts the entry on the taskbar, minimised if the program starts as
-    // its entry only. Otherwise the entry follows the main window, shown
-    // just now, once its first frame is painted: showing a window costs
-    // the system some milliseconds (about 10 under Wine), which the first
-    // frame need not wait for.
+    // its entry only.
     void Show(bool minimized);
     void Minimize();
 
@@ -34,7 +31,6 @@ private:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void Restored();
     void PassActivation();
-    void ShowEntry();
 
     TApplication& m_application;
     HWND m_window = nullptr;
