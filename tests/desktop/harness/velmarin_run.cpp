@@ -53,8 +53,10 @@ VelmarinRun::VelmarinRun(Desktop& desktop, const Launch& launch) : m_desktop(des
     // The Windows build runs in the prefix the run made for the Wine tests.
     if (launch.program.empty() && BuildUnderTest() == Build::Windows) {
         environment = WinePrefix().ForWine(environment);
-        if (!launch.inPrefixServer)
+        if (!launch.inPrefixServer) {
             environment["TMPDIR"] = m_sandbox / "tmp";
+            m_ownWineServer = environment;
+        }
     }
     ChildProcess::Options options;
     options.environment = environment;
@@ -64,7 +66,18 @@ VelmarinRun::VelmarinRun(Desktop& desktop, const Launch& launch) : m_desktop(des
     m_process = std::make_unique<ChildProcess>(command, options);
 }
 
-VelmarinRun::~VelmarinRun() { m_process.reset(); }
+VelmarinRun::~VelmarinRun()
+{
+    m_process.reset();
+    // The run's own server would linger a few seconds after its last
+    // program, Wine's services with it, and then write the prefix's
+    // registry while the next test's server reads it: it ends here, with
+    // everything it runs, before the next test starts.
+    if (m_ownWineServer) {
+        RunToEnd({"wineserver", "-k"}, *m_ownWineServer, 20s);
+        RunToEnd({"wineserver", "-w"}, *m_ownWineServer, 20s);
+    }
+}
 
 std::optional<XWindow> VelmarinRun::ViewableWindow(const std::string& title)
 {

@@ -98,4 +98,6 @@ private:
     TempDir m_output;
     std::unique_ptr<ChildProcess> m_process;
     std::optional<XWindow> m_mainWindow;
+    // The environment of the run's own Wine server, ended with the run.
+    std::optional<Environment> m_ownWineServer;
 };
