@@ -2,10 +2,12 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 # Most tests spend their time waiting (on a child process, the wait
-# dialog's timer), so two run side by side per core; those that keep a
-# core busy (the fuzzers) or bring a whole desktop of their own count
-# double (their PROCESSORS).
-TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))
+# dialog's timer), so two run side by side per core, and two more on top
+# of those; those that keep a core busy (the fuzzers) or bring a whole
+# desktop of their own count double (their PROCESSORS). On two cores, so
+# three desktops run at once: four kept the cores idle for nearly half of
+# the run.
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 2 + 2 )))
 # clang builds the program, the suite and, in the sanitized tree, the
 # fuzzers (libFuzzer is clang's); it compiles this code in well under
 # two thirds of g++'s time, sanitized code in about half.
