@@ -113,6 +113,11 @@ protected:
         run.Settle();
         firstCaption = run.Client().copy(buttonPlace);
         const int presses = step == Step::Greeting ? 0 : step == Step::Choice ? 1 : step == Step::Naming ? 2 : 3;
+        // As a person does, the keys wait until the window manager has
+        // made the main window the active one: on a busy machine that
+        // comes a while after it is mapped, and a key before it is lost.
+        if (presses > 0)
+            ASSERT_TRUE(run.WaitForActive(run.MainWindow())) << "the main window is not active";
         for (int i = 0; i < presses; ++i)
             run.Keyboard().Key("Return");
         if (step == Step::Waiting || step == Step::Reveal)
