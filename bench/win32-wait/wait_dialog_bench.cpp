@@ -6,7 +6,8 @@
 // is painted as a user would see it, and times the wait dialog
 // (bench/common/WaitTiming.h: Timer1's switches and ticks through the
 // backend's own timers). The dialog's showing and hiding and the paints
-// of its client area come from a subclass of its window procedure. Then
+// of its client area come from a subclass of its window procedure, put in
+// place as the backend makes the window (at its first showing). Then
 // it presses a fourth time, which ends the program. Prints what
 // WaitTiming reports, on the standard output.
 #include "Boi.h"
@@ -39,6 +40,22 @@ LRESULT CALLBACK DialogStamps(HWND window, UINT message, WPARAM wParam, LPARAM l
             timing->DialogHidden();
     }
     return result;
+}
+
+// The dialog's window is made when it is first shown; the subclass goes
+// on it as it is made, before it takes any message of its own.
+HHOOK creationHook = nullptr;
+
+LRESULT CALLBACK WatchCreation(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND &&
+        reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs->lpCreateParams == FormWindow::Of(Form2)) {
+        SetWindowSubclass(reinterpret_cast<HWND>(wParam), DialogStamps, 1, 0);
+        UnhookWindowsHookEx(creationHook);
+        creationHook = nullptr;
+        return 0;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 void Press()
@@ -78,7 +95,10 @@ int main(int, char* argv[])
     Application->CreateForm(Form2);
 
     stamps.WatchDialog();
-    SetWindowSubclass(FormWindow::Of(Form2)->Handle(), DialogStamps, 1, 0);
+    if (FormWindow* dialog = FormWindow::Of(Form2); dialog && dialog->Handle())
+        SetWindowSubclass(dialog->Handle(), DialogStamps, 1, 0);
+    else
+        creationHook = SetWindowsHookExW(WH_CBT, WatchCreation, nullptr, GetCurrentThreadId());
     SetTimer(nullptr, 0, 500, NextPress);
     Application->Run();
     return 0;

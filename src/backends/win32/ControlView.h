@@ -17,8 +17,10 @@ public:
     // Where the control lies in the client area on the display, scrolled
     // with the client area.
     virtual RECT ClientRect() const;
-    // The control's own child window, if it has one.
+    // The control's own child window, if it has one: made once its
+    // window has been made, from the control as it is then.
     virtual HWND Handle() const { return nullptr; }
+    virtual void CreateChild() {}
 
     // For a control its window paints: paints it, and whether that fills
     // its whole rectangle, which the window's erasing may then leave out.

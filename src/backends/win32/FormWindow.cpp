@@ -90,28 +90,48 @@ FormWindow::FormWindow(Win32Platform& platform, TForm& form) : m_platform(platfo
     m_density = Density::For(form, DisplayPixelsPerInch(),
                              [](const TFont& font) { return DeviceFont::AsDesigned(font).ZeroHeight(); });
     m_background = std::make_unique<SolidBrush>(form.Color());
-
-    // The outer size is the client size with the frame as the system
-    // draws it around it.
-    const Frame frame = FrameOf(form);
-    RECT outer{0, 0, m_density.Length(form.ClientSize().width), m_density.Length(form.ClientSize().height)};
-    AdjustWindowRectEx(&outer, frame.style, FALSE, frame.exStyle);
-
     // The main window belongs to the application's window, which stands
     // for it on the taskbar; every other window to the main window, above
     // which it stays.
-    HWND owner = platform.AppWindow().Handle();
-    if (Application && Application->MainForm() && Application->MainForm() != &form)
-        if (FormWindow* main = Of(Application->MainForm()))
-            owner = main->Handle();
-    m_isMain = owner == platform.AppWindow().Handle();
-
-    const bool designed = form.Position() == TPosition::poDesigned;
-    CreateWindowExW(frame.exStyle, kClassName, Wide(form.Caption()).c_str(), frame.style,
-                    designed ? form.DesignedLeft() : 0, designed ? form.DesignedTop() : 0,
-                    outer.right - outer.left, outer.bottom - outer.top, owner, nullptr, platform.Instance(),
-                    this);
+    const TForm* main = Application ? Application->MainForm() : nullptr;
+    m_isMain = !main || main == &form || !Of(main);
     CreateViews();
+}
+
+HWND FormWindow::Window()
+{
+    if (!m_window)
+        CreateNativeWindow();
+    return m_window;
+}
+
+void FormWindow::CreateNativeWindow()
+{
+    // The outer size is the client size with the frame as the system
+    // draws it around it.
+    const Frame frame = FrameOf(m_form);
+    RECT outer{0, 0, m_density.Length(m_form.ClientSize().width), m_density.Length(m_form.ClientSize().height)};
+    AdjustWindowRectEx(&outer, frame.style, FALSE, frame.exStyle);
+
+    HWND owner = m_platform.AppWindow().Handle();
+    if (!m_isMain)
+        if (FormWindow* main = Of(Application ? Application->MainForm() : nullptr))
+            owner = main->Window();
+
+    const bool designed = m_form.Position() == TPosition::poDesigned;
+    CreateWindowExW(frame.exStyle, kClassName, Wide(m_form.Caption()).c_str(), frame.style,
+                    designed ? m_form.DesignedLeft() : 0, designed ? m_form.DesignedTop() : 0,
+                    outer.right - outer.left, outer.bottom - outer.top, owner, nullptr, m_platform.Instance(),
+                    this);
+    if (!m_window)
+        return;
+    for (const auto& view : m_views)
+        view->CreateChild();
+    // Windowed controls lie above the picture layers, whatever the order
+    // of creation: the layers clip themselves to leave them out.
+    for (const auto& view : m_views)
+        if (view->Handle() && dynamic_cast<PushButton*>(view.get()))
+            SetWindowPos(view->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     UpdateScrollBars();
 }
 
@@ -145,11 +165,6 @@ void FormWindow::CreateViews()
         if (view)
             m_views.push_back(std::move(view));
     }
-    // Windowed controls lie above the picture layers, whatever the order
-    // of creation: the layers clip themselves to leave them out.
-    for (const auto& view : m_views)
-        if (view->Handle() && dynamic_cast<PushButton*>(view.get()))
-            SetWindowPos(view->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     for (const auto& view : m_views)
         view->Control().AttachPeer(view.get());
 }
@@ -158,7 +173,12 @@ void FormWindow::BecomeMainWindow(const String& title)
 {
     m_isMain = true;
     m_platform.AppWindow().SetTitle(title);
-    SetWindowLongPtrW(m_window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(m_platform.AppWindow().Handle()));
+    // Made now, as it is shown first of all; a window made before it
+    // became the main one changes its owner.
+    if (!m_window)
+        Window();
+    else
+        SetWindowLongPtrW(m_window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(m_platform.AppWindow().Handle()));
 }
 
 void FormWindow::PlaceFirstTime()
@@ -181,6 +201,8 @@ void FormWindow::PlaceFirstTime()
 
 void FormWindow::Show()
 {
+    if (!Window())
+        return;
     if (!m_placed)
         PlaceFirstTime();
     const bool minimized = m_form.WindowState() == TWindowState::wsMinimized;
@@ -219,16 +241,23 @@ void FormWindow::AppearFromTaskbar()
 
 void FormWindow::Hide()
 {
-    ShowWindow(m_window, SW_HIDE);
+    if (m_window)
+        ShowWindow(m_window, SW_HIDE);
     m_showing = false;
     m_awaitsTaskbar = false;
 }
 
-void FormWindow::CaptionChanged() { SetWindowTextW(m_window, Wide(m_form.Caption()).c_str()); }
+void FormWindow::CaptionChanged()
+{
+    if (m_window)
+        SetWindowTextW(m_window, Wide(m_form.Caption()).c_str());
+}
 
 void FormWindow::ColorChanged()
 {
     m_background = std::make_unique<SolidBrush>(m_form.Color());
+    if (!m_window)
+        return;
     // The whole client area, erased in the new colour: whatever was drawn
     // straight on it goes. The picture layers' uncovered strips follow.
     RedrawWindow(m_window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
@@ -242,12 +271,15 @@ void FormWindow::WindowStateChanged()
 
 void FormWindow::Invalidate(const RECT& rect, bool erase)
 {
-    if (!IsRectEmpty(&rect))
+    // No window, nothing painted yet; a null window would be the whole
+    // screen's.
+    if (m_window && !IsRectEmpty(&rect))
         InvalidateRect(m_window, &rect, erase);
 }
 
 void FormWindow::BeginModal()
 {
+    Window();
     m_activeBefore = GetActiveWindow();
     m_modalDone = false;
     m_blocked.clear();
@@ -297,8 +329,11 @@ void FormWindow::EndModal()
     m_activeBefore = nullptr;
 }
 
+// A window not made yet is not on the screen, where the picture would go.
 void FormWindow::DrawUnretained(int x, int y, const Bitmap& picture)
 {
+    if (!m_window)
+        return;
     HDC dc = GetDC(m_window);
     DeviceBitmap(picture).Draw(dc, x, y);
     ReleaseDC(m_window, dc);
@@ -306,6 +341,8 @@ void FormWindow::DrawUnretained(int x, int y, const Bitmap& picture)
 
 void FormWindow::DrawListImage(int x, int y, const TImageList& list, int index)
 {
+    if (!m_window)
+        return;
     HDC dc = GetDC(m_window);
     m_imageLists.Draw(dc, x, y, list, index);
     ReleaseDC(m_window, dc);

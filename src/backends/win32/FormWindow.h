@@ -14,6 +14,11 @@ class Win32Platform;
 
 // A form's top-level window: its frame, its place, its colour, its
 // controls' views, its scroll bars, its canvas and its modal display.
+// The native window is made the first time it is needed (the main
+// window's at once, another when it is first shown): making a window
+// costs the system milliseconds, which a start-up need not spend on a
+// dialog it shows later. Until then the views answer from the controls
+// and the window takes what changed meanwhile when it is made.
 class FormWindow final : public WindowPeer {
 public:
     FormWindow(Win32Platform& platform, TForm& form);
@@ -22,7 +27,10 @@ public:
     // The window of a form realised on this platform; nullptr for none.
     static FormWindow* Of(const TForm* form);
 
+    // The native window; nullptr until it is made.
     HWND Handle() const { return m_window; }
+    // The native window, made now if it was not yet.
+    HWND Window();
     HINSTANCE Instance() const;
     const Density& Layout() const { return m_density; }
     POINT ScrollPosition() const { return m_scroll; }
@@ -40,7 +48,7 @@ public:
     void Show() override;
     void Hide() override;
     bool IsShowing() const override { return m_showing; }
-    bool IsActive() const override { return GetActiveWindow() == m_window; }
+    bool IsActive() const override { return m_window && GetActiveWindow() == m_window; }
     void CaptionChanged() override;
     void ColorChanged() override;
     void WindowStateChanged() override;
@@ -55,6 +63,7 @@ private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateViews();
+    void CreateNativeWindow();
     void PlaceFirstTime();
     void ShowInState();
     void Paint();

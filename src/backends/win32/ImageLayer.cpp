@@ -6,13 +6,17 @@
 #include "WideText.h"
 
 ImageLayer::ImageLayer(FormWindow& window, TImage& image, int id)
-    : ControlView(window, image), m_image(image)
+    : ControlView(window, image), m_image(image), m_id(id)
+{
+}
+
+void ImageLayer::CreateChild()
 {
     const RECT rect = ClientRect();
-    const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | SS_OWNERDRAW | (image.Visible() ? WS_VISIBLE : 0);
-    m_child = CreateWindowExW(0, L"STATIC", Wide(image.Words()).c_str(), style, rect.left, rect.top,
-                              rect.right - rect.left, rect.bottom - rect.top, window.Handle(),
-                              reinterpret_cast<HMENU>(INT_PTR(id)), window.Instance(), nullptr);
+    const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | SS_OWNERDRAW | (m_image.Visible() ? WS_VISIBLE : 0);
+    m_child = CreateWindowExW(0, L"STATIC", Wide(m_image.Words()).c_str(), style, rect.left, rect.top,
+                              rect.right - rect.left, rect.bottom - rect.top, m_window.Handle(),
+                              reinterpret_cast<HMENU>(INT_PTR(m_id)), m_window.Instance(), nullptr);
 }
 
 ImageLayer::~ImageLayer()

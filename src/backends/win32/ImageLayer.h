@@ -15,11 +15,13 @@ public:
     ~ImageLayer() override;
 
     HWND Handle() const override { return m_child; }
+    void CreateChild() override;
     void DrawItem(const DRAWITEMSTRUCT& item) override;
     void VisibleChanged() override;
 
 private:
     TImage& m_image;
+    int m_id;
     HWND m_child = nullptr;
     DeviceBitmap m_pixels;     // the decoded picture as GDI draws it
     bool m_failed = false;     // the picture could not be decoded while shown

@@ -1,23 +1,34 @@
 #include "MessageWindow.h"
 
-HWND CreateMessageWindow(HINSTANCE instance, const wchar_t* className, WNDPROC procedure, void* owner)
+namespace {
+constexpr wchar_t kClassName[] = L"VelmarinMessages";
+}
+
+MessageWindow::MessageWindow(HINSTANCE instance, Receiver receiver) : m_receiver(std::move(receiver))
 {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
+    windowClass.lpfnWndProc = Procedure;
     windowClass.hInstance = instance;
-    windowClass.lpszClassName = className;
+    windowClass.lpszClassName = kClassName;
     RegisterClassExW(&windowClass);
-    const HWND window = CreateWindowExW(0, className, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
-    if (window)
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owner));
-    return window;
+    m_window = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
+    if (m_window)
+        SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
-void DestroyMessageWindow(HWND window)
+MessageWindow::~MessageWindow()
 {
-    if (!window)
+    if (!m_window)
         return;
-    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    DestroyWindow(window);
+    SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
+    DestroyWindow(m_window);
+}
+
+LRESULT CALLBACK MessageWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* self = reinterpret_cast<MessageWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self && self->m_receiver(message, wParam))
+        return 0;
+    return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -1,9 +1,27 @@
 #pragma once
+#include <functional>
 #include <windows.h>
 
-// A message-only window of a class of its own, for a part of the platform
-// that receives messages but shows nothing (posted tasks, timer ticks).
-// Its procedure finds owner in the window's user data.
-HWND CreateMessageWindow(HINSTANCE instance, const wchar_t* className, WNDPROC procedure, void* owner);
-// Destroys it; its procedure no longer finds the owner meanwhile.
-void DestroyMessageWindow(HWND window);
+// The platform's message-only window, which shows nothing: the posted
+// tasks and the timers' ticks are messages to it. One window for both, as
+// the system makes a process's first message-only window slowly (some
+// milliseconds under Wine) and each further one costs a little more.
+class MessageWindow {
+public:
+    // Takes each message the window receives; false leaves it to the
+    // system's default handling.
+    using Receiver = std::function<bool(UINT message, WPARAM wParam)>;
+
+    MessageWindow(HINSTANCE instance, Receiver receiver);
+    ~MessageWindow();
+    MessageWindow(const MessageWindow&) = delete;
+    MessageWindow& operator=(const MessageWindow&) = delete;
+
+    HWND Handle() const { return m_window; }
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    Receiver m_receiver;
+    HWND m_window = nullptr;
+};

@@ -1,21 +1,9 @@
 #include "PostedTasks.h"
 #include "Guarded.h"
-#include "MessageWindow.h"
 
 namespace {
-constexpr wchar_t kClassName[] = L"VelmarinPostedTasks";
 constexpr UINT kRunNext = WM_APP + 1;
 } // namespace
-
-PostedTasks::PostedTasks(HINSTANCE instance)
-{
-    m_window = CreateMessageWindow(instance, kClassName, Procedure, this);
-}
-
-PostedTasks::~PostedTasks()
-{
-    DestroyMessageWindow(m_window);
-}
 
 void PostedTasks::Post(std::function<void()> task)
 {
@@ -40,12 +28,10 @@ void PostedTasks::RunNext()
         PostMessageW(m_window, kRunNext, 0, 0);
 }
 
-LRESULT CALLBACK PostedTasks::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+bool PostedTasks::Take(UINT message)
 {
-    auto* self = reinterpret_cast<PostedTasks*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (message == kRunNext && self) {
-        self->RunNext();
-        return 0;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
+    if (message != kRunNext)
+        return false;
+    RunNext();
+    return true;
 }

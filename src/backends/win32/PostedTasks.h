@@ -4,20 +4,20 @@
 #include <windows.h>
 
 // Tasks that run once the messages posted before them have been handled:
-// each is a message to a message-only window of the user-interface
-// thread. One runs at a time: a task posted while another waits in a
+// each is a message to the platform's message-only window, on the
+// user-interface thread. One runs at a time: a task posted while another waits in a
 // message box of its own (an error box) runs once that box is gone.
 class PostedTasks {
 public:
-    explicit PostedTasks(HINSTANCE instance);
-    ~PostedTasks();
+    explicit PostedTasks(HWND messageWindow) : m_window(messageWindow) {}
     PostedTasks(const PostedTasks&) = delete;
     PostedTasks& operator=(const PostedTasks&) = delete;
 
     void Post(std::function<void()> task);
+    // A message of the window: whether it was a turn of the tasks.
+    bool Take(UINT message);
 
 private:
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void RunNext();
 
     HWND m_window = nullptr;

@@ -11,14 +11,21 @@ constexpr UINT_PTR kKeyFilterId = 1;
 
 PushButton::PushButton(FormWindow& window, TButton& button, int id)
     : ControlView(window, button), m_button(button),
-      m_font(std::make_unique<DeviceFont>(DeviceFont::ForText(window.Layout().ControlFont(button.Font()))))
+      m_font(std::make_unique<DeviceFont>(DeviceFont::ForText(window.Layout().ControlFont(button.Font())))),
+      m_id(id)
+{
+}
+
+void PushButton::CreateChild()
 {
     const RECT rect = ClientRect();
-    const DWORD style = WS_CHILD | BS_PUSHBUTTON | (button.TabStop() ? WS_TABSTOP : 0) |
-                        (button.Visible() ? WS_VISIBLE : 0);
-    m_child = CreateWindowExW(0, L"BUTTON", Wide(button.Caption()).c_str(), style, rect.left, rect.top,
-                              rect.right - rect.left, rect.bottom - rect.top, window.Handle(),
-                              reinterpret_cast<HMENU>(INT_PTR(id)), window.Instance(), nullptr);
+    const DWORD style = WS_CHILD | BS_PUSHBUTTON | (m_button.TabStop() ? WS_TABSTOP : 0) |
+                        (m_button.Visible() ? WS_VISIBLE : 0);
+    m_child = CreateWindowExW(0, L"BUTTON", Wide(m_button.Caption()).c_str(), style, rect.left, rect.top,
+                              rect.right - rect.left, rect.bottom - rect.top, m_window.Handle(),
+                              reinterpret_cast<HMENU>(INT_PTR(m_id)), m_window.Instance(), nullptr);
+    if (!m_child)
+        return;
     SendMessageW(m_child, WM_SETFONT, WPARAM(m_font->Handle()), FALSE);
     SetWindowSubclass(m_child, KeyFilter, kKeyFilterId, reinterpret_cast<DWORD_PTR>(this));
 }
@@ -37,7 +44,11 @@ void PushButton::Command(WORD code)
         m_button.Click();
 }
 
-void PushButton::CaptionChanged() { SetWindowTextW(m_child, Wide(m_button.Caption()).c_str()); }
+void PushButton::CaptionChanged()
+{
+    if (m_child)
+        SetWindowTextW(m_child, Wide(m_button.Caption()).c_str());
+}
 
 LRESULT CALLBACK PushButton::KeyFilter(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                        DWORD_PTR self)

@@ -16,6 +16,7 @@ public:
     ~PushButton() override;
 
     HWND Handle() const override { return m_child; }
+    void CreateChild() override;
     void Command(WORD code) override;
     void CaptionChanged() override;
 
@@ -25,5 +26,6 @@ private:
 
     TButton& m_button;
     std::unique_ptr<DeviceFont> m_font;
+    int m_id;
     HWND m_child = nullptr;
 };

@@ -1,19 +1,12 @@
 #include "SystemTimers.h"
 #include "Guarded.h"
-#include "MessageWindow.h"
 #include "core/TTimer.h"
 
 #include <mmsystem.h>
 
 namespace {
-constexpr wchar_t kClassName[] = L"VelmarinTimers";
 constexpr UINT kFineResolutionMs = 1;
 } // namespace
-
-SystemTimers::SystemTimers(HINSTANCE instance)
-{
-    m_window = CreateMessageWindow(instance, kClassName, Procedure, this);
-}
 
 SystemTimers::~SystemTimers()
 {
@@ -21,7 +14,6 @@ SystemTimers::~SystemTimers()
         KillTimer(m_window, id);
     m_timers.clear();
     FollowResolution();
-    DestroyMessageWindow(m_window);
 }
 
 int SystemTimers::Start(TTimer& timer, int intervalMs)
@@ -67,12 +59,10 @@ void SystemTimers::Tick(UINT_PTR id)
     Guarded([&] { timer.SystemTick(int(id)); });
 }
 
-LRESULT CALLBACK SystemTimers::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+bool SystemTimers::Take(UINT message, WPARAM wParam)
 {
-    auto* self = reinterpret_cast<SystemTimers*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (message == WM_TIMER && self) {
-        self->Tick(UINT_PTR(wParam));
-        return 0;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
+    if (message != WM_TIMER)
+        return false;
+    Tick(UINT_PTR(wParam));
+    return true;
 }

@@ -5,23 +5,24 @@
 #include <windows.h>
 
 // TTimer's ticks on the system's timers, delivered as WM_TIMER messages
-// to a message-only window of the user-interface thread, which the
+// to the platform's message-only window, on the user-interface thread, which the
 // message loop hands out only when nothing else waits (no input, no
 // repaint). While any timer runs, the system's timer resolution is raised
 // to a millisecond: at the default 15.6 ms a 100 ms timer ticks about
 // every 109 ms.
 class SystemTimers final : public TimerService {
 public:
-    explicit SystemTimers(HINSTANCE instance);
+    explicit SystemTimers(HWND messageWindow) : m_window(messageWindow) {}
     ~SystemTimers() override;
     SystemTimers(const SystemTimers&) = delete;
     SystemTimers& operator=(const SystemTimers&) = delete;
 
     int Start(TTimer& timer, int intervalMs) override;
     void Stop(TTimer& timer, int id) override;
+    // A message of the window: whether it was a tick.
+    bool Take(UINT message, WPARAM wParam);
 
 private:
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Tick(UINT_PTR id);
     void FollowResolution();
 

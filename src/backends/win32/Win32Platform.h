@@ -1,6 +1,7 @@
 #pragma once
 #include "ApplicationWindow.h"
 #include "MessageLoop.h"
+#include "MessageWindow.h"
 #include "core/Platform.h"
 #include "PostedTasks.h"
 #include "SystemTimers.h"
@@ -42,6 +43,7 @@ private:
     HICON m_smallIcon;
     MessageLoop m_loop;
     ApplicationWindow m_appWindow;
+    MessageWindow m_messages; // made before, destroyed after the timers and tasks that use it
     SystemTimers m_timers;
     PostedTasks m_posted;
 };
