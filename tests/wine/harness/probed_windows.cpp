@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -43,19 +44,28 @@ QRect Rect(std::istream& in, const std::string& line)
     return QRect(QPoint(int(left), int(top)), QSize(int(std::max(0L, right - left)), int(std::max(0L, bottom - top))));
 }
 
+// The probe's output, a line at a time, without Windows' line ends and
+// without the empty lines.
+std::vector<std::string> ProbeLines(const std::string& output)
+{
+    std::vector<std::string> result;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty())
+            result.push_back(line);
+    }
+    return result;
+}
+
 } // namespace
 
 ProbedDesktop ReadProbedDesktop(const std::string& listing)
 {
     ProbedDesktop desktop;
-    std::istringstream lines(listing);
-    std::string line;
     ProbedWindow* current = nullptr;
-    while (std::getline(lines, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty())
-            continue;
+    for (const std::string& line : ProbeLines(listing)) {
         std::istringstream in(line);
         std::string key;
         in >> key;
@@ -162,13 +172,7 @@ std::optional<ProbedWindow> ProbedDesktop::OfClass(const std::string& className)
 ProbedIcons ReadProbedIcons(const std::string& answer)
 {
     ProbedIcons icons;
-    std::istringstream lines(answer);
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty())
-            continue;
+    for (const std::string& line : ProbeLines(answer)) {
         std::istringstream in(line);
         std::string key, which, source;
         in >> key >> which >> source;

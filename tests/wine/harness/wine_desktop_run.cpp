@@ -173,23 +173,29 @@ std::optional<ProbedDesktop> WineDesktopRun::WaitFor(const std::function<bool(co
     return met;
 }
 
-ProbedIcons WineDesktopRun::Icons(std::uint64_t window)
+namespace {
+// A window's handle as the probe takes it.
+std::string HandleText(std::uint64_t window)
 {
     std::ostringstream handle;
     handle << std::hex << window;
+    return handle.str();
+}
+} // namespace
+
+ProbedIcons WineDesktopRun::Icons(std::uint64_t window)
+{
     std::string output;
-    if (RunProbe({"icons", handle.str()}, &output) != 0)
-        throw std::runtime_error("the window probe has no icons of " + handle.str() + ": " + output);
+    if (RunProbe({"icons", HandleText(window)}, &output) != 0)
+        throw std::runtime_error("the window probe has no icons of " + HandleText(window) + ": " + output);
     return ReadProbedIcons(output);
 }
 
 void WineDesktopRun::OpenWindowMenu(std::uint64_t window)
 {
-    std::ostringstream handle;
-    handle << std::hex << window;
     std::string output;
-    if (RunProbe({"keymenu", handle.str()}, &output) != 0)
-        throw std::runtime_error("the window probe gave no command to " + handle.str() + ": " + output);
+    if (RunProbe({"keymenu", HandleText(window)}, &output) != 0)
+        throw std::runtime_error("the window probe gave no command to " + HandleText(window) + ": " + output);
 }
 
 std::string WineDesktopRun::Describe() const
