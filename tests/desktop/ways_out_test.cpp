@@ -118,15 +118,17 @@ protected:
         // comes some time after it is mapped, and a key before it is lost.
         // Whether the keys then reach the program is what the steps below
         // check.
-        if (presses > 0)
-            run.WaitForActive(run.MainWindow());
+        const bool active = presses == 0 || run.WaitForActive(run.MainWindow());
         for (int i = 0; i < presses; ++i)
             run.Keyboard().Key("Return");
         if (step == Step::Waiting || step == Step::Reveal)
             dialog = run.WaitForDialog();
         if (step == Step::Reveal)
             x.SendDeleteWindow(*dialog);
-        ASSERT_TRUE(run.WaitForLayer(LayerOf(step)));
+        ASSERT_TRUE(run.WaitForLayer(LayerOf(step)))
+            << (active ? "" : "the main window was not active when the keys were pressed; ")
+            << "active: '" << (x.ActiveWindow() ? x.Title(*x.ActiveWindow()) : std::string("none"))
+            << "'; windows: " << x.DescribeWindows();
         run.Settle();
         ASSERT_EQ(run.VisibleLayer(), LayerOf(step));
         ASSERT_EQ(run.Dialog().has_value(), step == Step::Waiting);
