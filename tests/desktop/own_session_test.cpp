@@ -110,7 +110,10 @@ TEST(OwnSession, TheProgramUsesItsDesktopAndLeavesTheSessionOfTheTestsAlone)
     // The keys close the active window, which the click made the main one.
     EXPECT_TRUE(run.WaitForActive(run.MainWindow())) << "the main window is not active";
     run.Keyboard().Key("alt+F4");
-    EXPECT_EQ(run.WaitForExit(), 0);
+    const auto exitCode = run.WaitForExit();
+    const auto active = exitCode ? std::nullopt : desktop.X().ActiveWindow();
+    EXPECT_EQ(exitCode, 0) << "after Alt+F4 the active window is '"
+                           << (active ? desktop.X().Title(*active) : std::string("none")) << "'";
     EXPECT_TRUE(run.UnexpectedErrorLines().empty()) << run.UnexpectedErrorLines().front();
     EXPECT_TRUE(run.LeftBehind().empty()) << run.LeftBehind().front();
 }
