@@ -3,6 +3,7 @@
 #include "Guarded.h"
 #include "core/TApplication.h"
 #include "WideText.h"
+#include "WindowClass.h"
 
 namespace {
 constexpr wchar_t kClassName[] = L"VelmarinApplication";
@@ -21,15 +22,7 @@ ApplicationWindow::ApplicationWindow(TApplication& application, HINSTANCE instan
                                      HICON smallIcon)
     : m_application(application)
 {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = Procedure;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = icon;
-    windowClass.hIconSm = smallIcon;
-    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
-    windowClass.lpszClassName = kClassName;
-    RegisterClassExW(&windowClass);
+    RegisterWindowClass(instance, kClassName, Procedure, icon, smallIcon);
     // A captioned pop-up with a minimise box, so that the taskbar offers
     // to minimise, restore and close it; of no size, in the middle of the
     // screen, where a window system that must map it has it out of sight.

@@ -13,6 +13,7 @@
 #include "TextLabel.h"
 #include "WideText.h"
 #include "Win32Platform.h"
+#include "WindowClass.h"
 
 #include <algorithm>
 
@@ -63,30 +64,12 @@ int DisplayPixelsPerInch()
     return pixelsPerInch;
 }
 
-void RegisterFormClass(HINSTANCE instance, HICON icon, HICON smallIcon, WNDPROC procedure)
-{
-    WNDCLASSEXW existing{};
-    existing.cbSize = sizeof existing;
-    if (GetClassInfoExW(instance, kClassName, &existing))
-        return;
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = instance;
-    // No icon of a window's own: the application's shows on the title bar.
-    windowClass.hIcon = icon;
-    windowClass.hIconSm = smallIcon;
-    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
-    windowClass.lpszClassName = kClassName;
-    // No class brush: the window erases itself in its own colour.
-    RegisterClassExW(&windowClass);
-}
-
 } // namespace
 
 FormWindow::FormWindow(Win32Platform& platform, TForm& form) : m_platform(platform), m_form(form)
 {
-    RegisterFormClass(platform.Instance(), platform.Icon(), platform.SmallIcon(), Procedure);
+    // The application's icon on the title bar: a window has none of its own.
+    RegisterWindowClass(platform.Instance(), kClassName, Procedure, platform.Icon(), platform.SmallIcon());
     m_density = Density::For(form, DisplayPixelsPerInch(),
                              [](const TFont& font) { return DeviceFont::AsDesigned(font).ZeroHeight(); });
     m_background = std::make_unique<SolidBrush>(form.Color());

@@ -1,4 +1,5 @@
 #include "MessageWindow.h"
+#include "WindowClass.h"
 
 namespace {
 constexpr wchar_t kClassName[] = L"VelmarinMessages";
@@ -6,12 +7,7 @@ constexpr wchar_t kClassName[] = L"VelmarinMessages";
 
 MessageWindow::MessageWindow(HINSTANCE instance, Receiver receiver) : m_receiver(std::move(receiver))
 {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = Procedure;
-    windowClass.hInstance = instance;
-    windowClass.lpszClassName = kClassName;
-    RegisterClassExW(&windowClass);
+    RegisterWindowClass(instance, kClassName, Procedure);
     m_window = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
     if (m_window)
         SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
