@@ -36,12 +36,7 @@ TEST_P(MinimisedDuringTheWait, MainWindowComesBackActive)
     XDisplay& x = desktop.X();
     VelmarinRun run(desktop);
     const XWindow main = run.MainWindow();
-    ASSERT_TRUE(run.WaitForLayer(Layer::Greeting));
-    run.Keyboard().Key("Return");
-    ASSERT_TRUE(run.WaitForLayer(Layer::Choice));
-    run.Keyboard().Key("Return");
-    ASSERT_TRUE(run.WaitForLayer(Layer::Naming));
-    run.Keyboard().Key("Return");
+    run.PressOnToTheWait();
     const XWindow dialog = run.WaitForDialog();
     ASSERT_TRUE(run.WaitForActive(dialog));
 

@@ -8,21 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
 using namespace std::chrono_literals;
-
-void BringToTheWait(VelmarinRun& run)
-{
-    ASSERT_TRUE(run.WaitForLayer(Layer::Greeting));
-    run.Keyboard().Key("Return");
-    ASSERT_TRUE(run.WaitForLayer(Layer::Choice));
-    run.Keyboard().Key("Return");
-    ASSERT_TRUE(run.WaitForLayer(Layer::Naming));
-    run.Keyboard().Key("Return");
-}
-
-} // namespace
 
 TEST(AnotherProgram, KeepsTheActivationTheUserGaveItDuringTheWait)
 {
@@ -30,7 +16,7 @@ TEST(AnotherProgram, KeepsTheActivationTheUserGaveItDuringTheWait)
     XDisplay& x = desktop.X();
     VelmarinRun run(desktop);
     const XWindow main = run.MainWindow();
-    BringToTheWait(run);
+    run.PressOnToTheWait();
     if (HasFatalFailure())
         return;
     const XWindow dialog = run.WaitForDialog();
@@ -71,7 +57,7 @@ TEST(AnotherProgram, WindowPassingOverTheDialogWipesTheSpinnerUntilTheNextTick)
     XDisplay& x = desktop.X();
     VelmarinRun run(desktop);
     run.MainWindow();
-    BringToTheWait(run);
+    run.PressOnToTheWait();
     if (HasFatalFailure())
         return;
     const XWindow dialog = run.WaitForDialog();

@@ -137,6 +137,15 @@ bool VelmarinRun::WaitForLayer(Layer layer, std::chrono::milliseconds limit)
     return WaitUntil([&] { return VisibleLayer() == layer; }, limit, 20ms);
 }
 
+void VelmarinRun::PressOnToTheWait()
+{
+    for (Layer layer : {Layer::Greeting, Layer::Choice, Layer::Naming}) {
+        if (!WaitForLayer(layer))
+            throw std::runtime_error(std::string("the picture did not come: ") + NameOf(layer));
+        m_input.Key("Return");
+    }
+}
+
 XWindow VelmarinRun::WaitForDialog()
 {
     std::optional<XWindow> dialog;

@@ -53,6 +53,9 @@ public:
     // The first client window with this title that is on the screen.
     std::optional<XWindow> ViewableWindow(const std::string& title);
     std::optional<XWindow> Dialog() { return ViewableWindow(waitTitle); }
+    // Three presses of Return from the greeting, each once its picture is
+    // shown, to the wait: throws if a picture does not come.
+    void PressOnToTheWait();
     // Waits for the wait dialog to be on the screen and painted.
     XWindow WaitForDialog();
     bool WaitForDialogGone();
