@@ -194,6 +194,9 @@ TEST_P(Density, LayoutAndFontsFollowTheRulePicturesDoNot)
     const QRect buttonInk = InkBox(shown, c.button.adjusted(4, 4, -4, -4), Dark);
     EXPECT_EQ(buttonInk, c.buttonInk) << "the button's caption";
 
+    // The keys wait a while for the main window to be the active one, as
+    // a person's do; whether they reach the program the pictures show.
+    run.WaitForActive(main);
     run.Keyboard().Key("Return");
     ASSERT_TRUE(run.WaitForLayer(Layer::Choice));
     run.Keyboard().Key("space");
