@@ -139,6 +139,9 @@ bool VelmarinRun::WaitForLayer(Layer layer, std::chrono::milliseconds limit)
 
 void VelmarinRun::PressOnToTheWait()
 {
+    // The keys wait a while for the main window's activation, as a
+    // person's do: a key before it is lost.
+    WaitForActive(MainWindow());
     for (Layer layer : {Layer::Greeting, Layer::Choice, Layer::Naming}) {
         if (!WaitForLayer(layer))
             throw std::runtime_error(std::string("the picture did not come: ") + NameOf(layer));
