@@ -24,11 +24,13 @@ ApplicationWindow::ApplicationWindow(TApplication& application, HINSTANCE instan
 {
     RegisterWindowClass(instance, kClassName, Procedure, icon, smallIcon);
     // A captioned pop-up with a minimise box, so that the taskbar offers
-    // to minimise, restore and close it; of no size, in the middle of the
-    // screen, where a window system that must map it has it out of sight.
+    // to minimise, restore and close it; of no size, and off the screen
+    // until the main window is shown (see Show).
     const DWORD style = WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX;
-    m_window = CreateWindowExW(0, kClassName, L"", style, GetSystemMetrics(SM_CXSCREEN) / 2,
-                               GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr, nullptr, instance, nullptr);
+    m_window = CreateWindowExW(0, kClassName, L"", style,
+                               GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                               GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN), 0, 0,
+                               nullptr, nullptr, instance, nullptr);
     SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
@@ -47,7 +49,27 @@ void ApplicationWindow::Show(bool minimized)
     if (m_shown)
         return;
     m_shown = true;
+    if (minimized)
+        MoveOntoTheScreen();
     ShowWindow(m_window, minimized ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE);
+}
+
+void ApplicationWindow::MainWindowShown()
+{
+    if (m_shown)
+        MoveOntoTheScreen();
+}
+
+// In the middle of the screen, where a window system that must map the
+// window has it out of sight. Such a system (Wine on X) maps a window
+// only once it is on the screen, so the entry comes after the main
+// window there: its window manager focuses the entry, not the main
+// window, which stands for no taskbar entry of its own, and the system
+// passes that focus on to the main window only if that is mapped by then.
+void ApplicationWindow::MoveOntoTheScreen()
+{
+    SetWindowPos(m_window, nullptr, GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // As the window menu's Minimize: the system hides the windows it owns,

@@ -22,8 +22,11 @@ public:
     HWND Handle() const { return m_window; }
     void SetTitle(const String& title);
     // Puts the entry on the taskbar, minimised if the program starts as
-    // its entry only.
+    // its entry only. Shown before the main window, so that a taskbar
+    // that looks again when the activation changes finds it then.
     void Show(bool minimized);
+    // The main window is on the screen: the entry follows it there.
+    void MainWindowShown();
     void Minimize();
 
 private:
@@ -31,6 +34,7 @@ private:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void Restored();
     void PassActivation();
+    void MoveOntoTheScreen();
 
     TApplication& m_application;
     HWND m_window = nullptr;

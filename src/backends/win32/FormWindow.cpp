@@ -198,6 +198,8 @@ void FormWindow::Show()
         return;
     }
     ShowInState();
+    if (m_isMain)
+        m_platform.AppWindow().MainWindowShown();
 }
 
 void FormWindow::ShowInState()

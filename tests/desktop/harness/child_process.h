@@ -22,6 +22,7 @@ public:
         std::string errorFile;       // empty: /dev/null
         int passFd = -1;             // kept open in the child under this number
         int deathSignal = 9;         // what the child gets if the test dies (SIGKILL)
+        int core = -1;               // the one core it and its children run on; -1: the test's
     };
 
     ChildProcess(const std::vector<std::string>& command, const Options& options);

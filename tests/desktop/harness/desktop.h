@@ -32,6 +32,8 @@ public:
     // bus, and a home and XDG folders of the desktop's own (a program
     // under test gets its own on top); the changes last.
     Environment ChildEnvironment(const Environment& changes = {}) const;
+    // The window manager's process; -1 on a bare X server.
+    int WindowManagerPid() const { return m_windowManager ? m_windowManager->Pid() : -1; }
 
 private:
     QSize m_screen;

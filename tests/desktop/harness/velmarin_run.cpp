@@ -63,6 +63,7 @@ VelmarinRun::VelmarinRun(Desktop& desktop, const Launch& launch) : m_desktop(des
     options.workingDirectory = m_sandbox / "work";
     options.outputFile = m_output / "stdout";
     options.errorFile = m_output / "stderr";
+    options.core = launch.core;
     m_process = std::make_unique<ChildProcess>(command, options);
 }
 

@@ -36,6 +36,7 @@ public:
         // on this test's display; or, for a test that sets the registry
         // through the prefix's own server (wine_density.h), in that one.
         bool inPrefixServer = false;
+        int core = -1; // the one core the program runs on; -1: the test's
     };
 
     VelmarinRun(Desktop& desktop, const Launch& launch);
