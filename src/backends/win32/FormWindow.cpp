@@ -198,8 +198,12 @@ void FormWindow::Show()
         return;
     }
     ShowInState();
-    if (m_isMain)
+    if (m_isMain) {
+        // The main window's first frame, then its entry's window, whose
+        // mapping under Wine on X takes a while.
+        RedrawWindow(m_window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         m_platform.AppWindow().MainWindowShown();
+    }
 }
 
 void FormWindow::ShowInState()
@@ -331,6 +335,17 @@ void FormWindow::DrawListImage(int x, int y, const TImageList& list, int index)
     HDC dc = GetDC(m_window);
     m_imageLists.Draw(dc, x, y, list, index);
     ReleaseDC(m_window, dc);
+}
+
+HWND FormWindow::WindowAfter(const ControlView& view) const
+{
+    bool after = false;
+    for (const auto& other : m_views) {
+        if (after && other->Handle())
+            return other->Handle();
+        after = after || other.get() == &view;
+    }
+    return nullptr;
 }
 
 ControlView* FormWindow::ViewOf(HWND child) const

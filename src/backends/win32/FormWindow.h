@@ -35,6 +35,9 @@ public:
     const Density& Layout() const { return m_density; }
     POINT ScrollPosition() const { return m_scroll; }
     HBRUSH Background() const { return m_background->Handle(); }
+    // The child window of the first control after this one in the form
+    // that has one; nullptr for none.
+    HWND WindowAfter(const ControlView& view) const;
     // Marks part of the client area for repainting, with or without
     // erasing it first to the window's colour.
     void Invalidate(const RECT& rect, bool erase);

@@ -10,13 +10,25 @@ ImageLayer::ImageLayer(FormWindow& window, TImage& image, int id)
 {
 }
 
+// A hidden layer gets its window when it is first shown, so that the
+// program's first frame waits for the one layer it shows.
 void ImageLayer::CreateChild()
+{
+    if (m_image.Visible())
+        MakeChild();
+}
+
+void ImageLayer::MakeChild()
 {
     const RECT rect = ClientRect();
     const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | SS_OWNERDRAW | (m_image.Visible() ? WS_VISIBLE : 0);
     m_child = CreateWindowExW(0, L"STATIC", Wide(m_image.Words()).c_str(), style, rect.left, rect.top,
                               rect.right - rect.left, rect.bottom - rect.top, m_window.Handle(),
                               reinterpret_cast<HMENU>(INT_PTR(m_id)), m_window.Instance(), nullptr);
+    // In the window's stacking order as in the form's: below the controls
+    // after it that have windows already.
+    if (HWND above = m_window.WindowAfter(*this))
+        SetWindowPos(m_child, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 ImageLayer::~ImageLayer()
@@ -31,6 +43,8 @@ void ImageLayer::VisibleChanged()
     if (!m_image.Visible()) {
         m_pixels = DeviceBitmap();
         m_failed = false;
+    } else if (!m_child && m_window.Handle()) {
+        MakeChild();
     }
     ControlView::VisibleChanged();
 }

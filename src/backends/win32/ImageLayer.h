@@ -20,6 +20,8 @@ public:
     void VisibleChanged() override;
 
 private:
+    void MakeChild();
+
     TImage& m_image;
     int m_id;
     HWND m_child = nullptr;

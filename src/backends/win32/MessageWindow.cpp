@@ -5,12 +5,21 @@ namespace {
 constexpr wchar_t kClassName[] = L"VelmarinMessages";
 }
 
-MessageWindow::MessageWindow(HINSTANCE instance, Receiver receiver) : m_receiver(std::move(receiver))
+MessageWindow::MessageWindow(HINSTANCE instance, Receiver receiver)
+    : m_instance(instance), m_receiver(std::move(receiver))
 {
-    RegisterWindowClass(instance, kClassName, Procedure);
-    m_window = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
+}
+
+HWND MessageWindow::Handle()
+{
+    if (m_tried)
+        return m_window;
+    m_tried = true;
+    RegisterWindowClass(m_instance, kClassName, Procedure);
+    m_window = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, m_instance, nullptr);
     if (m_window)
         SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    return m_window;
 }
 
 MessageWindow::~MessageWindow()

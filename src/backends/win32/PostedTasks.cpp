@@ -8,7 +8,7 @@ constexpr UINT kRunNext = WM_APP + 1;
 void PostedTasks::Post(std::function<void()> task)
 {
     m_waiting.push_back(std::move(task));
-    PostMessageW(m_window, kRunNext, 0, 0);
+    PostMessageW(m_messages.Handle(), kRunNext, 0, 0);
 }
 
 void PostedTasks::RunNext()
@@ -25,7 +25,7 @@ void PostedTasks::RunNext()
     Guarded(task);
     m_running = false;
     for (; m_deferred > 0; --m_deferred)
-        PostMessageW(m_window, kRunNext, 0, 0);
+        PostMessageW(m_messages.Handle(), kRunNext, 0, 0);
 }
 
 bool PostedTasks::Take(UINT message)

@@ -1,4 +1,6 @@
 #pragma once
+#include "MessageWindow.h"
+
 #include <deque>
 #include <functional>
 #include <windows.h>
@@ -9,7 +11,7 @@
 // message box of its own (an error box) runs once that box is gone.
 class PostedTasks {
 public:
-    explicit PostedTasks(HWND messageWindow) : m_window(messageWindow) {}
+    explicit PostedTasks(MessageWindow& messages) : m_messages(messages) {}
     PostedTasks(const PostedTasks&) = delete;
     PostedTasks& operator=(const PostedTasks&) = delete;
 
@@ -20,7 +22,7 @@ public:
 private:
     void RunNext();
 
-    HWND m_window = nullptr;
+    MessageWindow& m_messages;
     std::deque<std::function<void()>> m_waiting;
     bool m_running = false;
     int m_deferred = 0; // turns that came while a task was running

@@ -1,4 +1,5 @@
 #pragma once
+#include "MessageWindow.h"
 #include "core/Platform.h"
 
 #include <map>
@@ -12,7 +13,7 @@
 // every 109 ms.
 class SystemTimers final : public TimerService {
 public:
-    explicit SystemTimers(HWND messageWindow) : m_window(messageWindow) {}
+    explicit SystemTimers(MessageWindow& messages) : m_messages(messages) {}
     ~SystemTimers() override;
     SystemTimers(const SystemTimers&) = delete;
     SystemTimers& operator=(const SystemTimers&) = delete;
@@ -26,7 +27,7 @@ private:
     void Tick(UINT_PTR id);
     void FollowResolution();
 
-    HWND m_window = nullptr;
+    MessageWindow& m_messages;
     std::map<UINT_PTR, TTimer*> m_timers;
     UINT_PTR m_lastId = 0;
     bool m_fineResolution = false;

@@ -35,7 +35,7 @@ Win32Platform::Win32Platform(TApplication& application)
       m_appWindow(application, m_instance, m_icon, m_smallIcon),
       m_messages(m_instance,
                  [this](UINT message, WPARAM wParam) { return m_timers.Take(message, wParam) || m_posted.Take(message); }),
-      m_timers(m_messages.Handle()), m_posted(m_messages.Handle())
+      m_timers(m_messages), m_posted(m_messages)
 {
 }
 
