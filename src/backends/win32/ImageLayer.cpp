@@ -18,10 +18,11 @@ void ImageLayer::CreateChild()
         MakeChild();
 }
 
+// Made once the layer is visible, so shown at once.
 void ImageLayer::MakeChild()
 {
     const RECT rect = ClientRect();
-    const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | SS_OWNERDRAW | (m_image.Visible() ? WS_VISIBLE : 0);
+    const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_OWNERDRAW;
     m_child = CreateWindowExW(0, L"STATIC", Wide(m_image.Words()).c_str(), style, rect.left, rect.top,
                               rect.right - rect.left, rect.bottom - rect.top, m_window.Handle(),
                               reinterpret_cast<HMENU>(INT_PTR(m_id)), m_window.Instance(), nullptr);

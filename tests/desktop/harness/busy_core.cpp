@@ -32,10 +32,15 @@ std::vector<int> AllowedCores()
     return cores;
 }
 
-void MoveToCore(pid_t pid, int core)
+bool PinToCore(pid_t pid, int core)
 {
     const cpu_set_t set = OnlyCore(core);
-    if (::sched_setaffinity(pid, sizeof set, &set) != 0)
+    return ::sched_setaffinity(pid, sizeof set, &set) == 0;
+}
+
+void MoveToCore(pid_t pid, int core)
+{
+    if (!PinToCore(pid, core))
         throw std::runtime_error("cannot move process " + std::to_string(pid) + " to core "
                                  + std::to_string(core) + ": " + std::strerror(errno));
 }

@@ -11,7 +11,11 @@
 // The cores the test may run on, lowest first.
 std::vector<int> AllowedCores();
 
-// Moves a running single-threaded process, a window manager, to the core.
+// Keeps a process (0: this one) and what it starts from now on to the
+// core; false if the system refused.
+bool PinToCore(pid_t pid, int core);
+// The same for a running single-threaded process, a window manager;
+// throws if the system refused.
 void MoveToCore(pid_t pid, int core);
 
 class BusyCore {

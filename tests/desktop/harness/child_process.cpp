@@ -1,10 +1,10 @@
 #include "child_process.h"
+#include "busy_core.h"
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <sched.h>
 #include <fstream>
 #include <poll.h>
 #include <sstream>
@@ -92,13 +92,8 @@ ChildProcess::ChildProcess(const std::vector<std::string>& command, const Option
             ::fcntl(options.passFd, F_SETFD, 0);
         if (!options.workingDirectory.empty() && ::chdir(options.workingDirectory.c_str()) != 0)
             ::_exit(127);
-        if (options.core >= 0) {
-            cpu_set_t core;
-            CPU_ZERO(&core);
-            CPU_SET(options.core, &core);
-            if (::sched_setaffinity(0, sizeof core, &core) != 0)
-                ::_exit(127);
-        }
+        if (options.core >= 0 && !PinToCore(0, options.core))
+            ::_exit(127);
         ::execvpe(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
