@@ -1,9 +1,11 @@
-// The launcher's show request, put in through the toolkit's seam: started
-// maximised, the main window is maximised from its first appearance;
-// started minimised without activation, the program is a taskbar entry
-// only until the user restores it, and then the window is in its normal
-// state and place.
+// The launcher's show request: started maximised, the main window is
+// maximised from its first appearance; started minimised without
+// activation, the program is a taskbar entry only until the user restores
+// it, and then the window is in its normal state and place. The Linux
+// program's request is put in through the toolkit's seam by test builds;
+// the Windows program's comes from a launcher, as a shortcut's does.
 #include "artefacts.h"
+#include "program_under_test.h"
 #include "velmarin_run.h"
 #include "waiting.h"
 
@@ -19,7 +21,10 @@ TEST(ShowRequest, StartMaximised)
     Desktop desktop;
     XDisplay& x = desktop.X();
     VelmarinRun::Launch launch;
-    launch.program = VELMARIN_START_MAXIMISED;
+    if (BuildUnderTest() == Build::Windows)
+        launch.windowsShowRequest = "maximized";
+    else
+        launch.program = VELMARIN_START_MAXIMISED;
     VelmarinRun run(desktop, launch);
     const XWindow main = run.MainWindow();
 

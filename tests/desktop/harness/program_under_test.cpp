@@ -18,9 +18,17 @@ std::vector<std::string> ProgramCommand()
 {
     if (BuildUnderTest() == Build::Linux)
         return {VELMARIN_PROGRAM};
+    return WindowsProgramCommand({});
+}
+
+std::vector<std::string> WindowsProgramCommand(const std::string& showRequest)
+{
 #ifdef VELMARIN_WINDOWS_PROGRAM
-    return {"wine", VELMARIN_WINDOWS_PROGRAM};
+    if (showRequest.empty())
+        return {"wine", VELMARIN_WINDOWS_PROGRAM};
+    return {"wine", VELMARIN_WINDOWS_LAUNCHER, showRequest, VELMARIN_WINDOWS_PROGRAM};
 #else
+    (void)showRequest;
     throw std::runtime_error("this tree has no Windows build to test");
 #endif
 }

@@ -13,3 +13,6 @@ Build BuildUnderTest();
 // The command that starts the program under test: the Linux program
 // itself, or Wine with the Windows one.
 std::vector<std::string> ProgramCommand();
+// The Windows program under Wine, started by a launcher that hands it a
+// show request ("maximized" or "minnoactive") as a shortcut does.
+std::vector<std::string> WindowsProgramCommand(const std::string& showRequest);

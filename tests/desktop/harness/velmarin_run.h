@@ -30,6 +30,9 @@ public:
         // A test build of the Linux program; empty for the build under
         // test (program_under_test.h).
         std::string program;
+        // The Windows build started with this show request through a
+        // launcher (WindowsProgramCommand); empty: started as it is.
+        std::string windowsShowRequest;
         Environment environment; // entries added to the program's environment
         // The Windows build runs in a Wine server of its own, which reads
         // the prefix's registry as last written and starts Wine's desktop
