@@ -1,11 +1,9 @@
 // The launcher's show request: started maximised, the main window is
 // maximised from its first appearance; started minimised without
 // activation, the program is a taskbar entry only until the user restores
-// it, and then the window is in its normal state and place. The Linux
-// program's request is put in through the toolkit's seam by test builds;
-// the Windows program's comes from a launcher, as a shortcut's does.
+// it, and then the window is in its normal state and place, active.
 #include "artefacts.h"
-#include "program_under_test.h"
+#include "show_requests.h"
 #include "velmarin_run.h"
 #include "waiting.h"
 
@@ -20,12 +18,7 @@ TEST(ShowRequest, StartMaximised)
 {
     Desktop desktop;
     XDisplay& x = desktop.X();
-    VelmarinRun::Launch launch;
-    if (BuildUnderTest() == Build::Windows)
-        launch.windowsShowRequest = "maximized";
-    else
-        launch.program = VELMARIN_START_MAXIMISED;
-    VelmarinRun run(desktop, launch);
+    VelmarinRun run(desktop, StartedMaximised());
     const XWindow main = run.MainWindow();
 
     // From the first moment the window manager shows the window.
@@ -50,21 +43,22 @@ TEST(ShowRequest, StartMinimisedWithoutActivation)
 {
     Desktop desktop;
     XDisplay& x = desktop.X();
-    VelmarinRun::Launch launch;
-    launch.program = VELMARIN_START_MINIMISED;
-    VelmarinRun run(desktop, launch);
-    const XWindow main = run.MainWindow();
+    VelmarinRun run(desktop, StartedMinimised());
+    const XWindow entry = run.TaskbarEntry();
 
-    ASSERT_TRUE(WaitUntil([&] { return x.WmState(main).has_value(); }, 10s, 1ms));
+    ASSERT_TRUE(WaitUntil([&] { return x.WmState(entry).has_value(); }, 10s, 1ms));
     run.Settle();
     KeepScreenshot(desktop, "minimised");
-    EXPECT_EQ(x.WmState(main), iconicState);
-    EXPECT_TRUE(x.HasState(main, "_NET_WM_STATE_HIDDEN"));
-    EXPECT_FALSE(x.Viewable(main));
-    EXPECT_NE(x.ActiveWindow(), main);
+    EXPECT_EQ(x.WmState(entry), iconicState);
+    EXPECT_TRUE(x.HasState(entry, "_NET_WM_STATE_HIDDEN"));
+    const std::optional<XWindow> shown = run.FindMainWindow();
+    EXPECT_FALSE(shown && x.Viewable(*shown)) << "the main window is on the screen";
+    const std::optional<XWindow> active = x.ActiveWindow();
+    EXPECT_FALSE(active && (*active == entry || active == shown)) << "the program took the activation";
 
     // A click on the taskbar entry.
-    x.RequestActivation(main);
+    x.RequestActivation(entry);
+    const XWindow main = run.MainWindow();
     ASSERT_TRUE(WaitUntil([&] { return x.Viewable(main); }, 5s));
     ASSERT_TRUE(run.WaitForLayer(Layer::Greeting));
     run.Settle();

@@ -7,6 +7,8 @@
 
 namespace {
 constexpr wchar_t kClassName[] = L"VelmarinApplication";
+// Posted to the window by itself: the rest of a restore.
+constexpr UINT kRestoredMessage = WM_APP + 1;
 
 // The window shown modally just now, else the main window: the one the
 // program's activation belongs to.
@@ -15,6 +17,15 @@ FormWindow* ActivationTarget(TApplication& application)
     if (FormWindow* modal = FormWindow::Of(application.ModalForm()))
         return modal;
     return FormWindow::Of(application.MainForm());
+}
+
+// Just past the bottom-right corner of the desktop that spans every
+// monitor: out of sight, and so never mapped by a window system that maps
+// only what is on the screen.
+POINT OffTheScreen()
+{
+    return {GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+            GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
 }
 } // namespace
 
@@ -27,10 +38,9 @@ ApplicationWindow::ApplicationWindow(TApplication& application, HINSTANCE instan
     // to minimise, restore and close it; of no size, and off the screen
     // until the main window is shown (see Show).
     const DWORD style = WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX;
-    m_window = CreateWindowExW(0, kClassName, L"", style,
-                               GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN),
-                               GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN), 0, 0,
-                               nullptr, nullptr, instance, nullptr);
+    const POINT corner = OffTheScreen();
+    m_window = CreateWindowExW(0, kClassName, L"", style, corner.x, corner.y, 0, 0, nullptr, nullptr, instance,
+                               nullptr);
     SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
@@ -60,6 +70,16 @@ void ApplicationWindow::MainWindowShown()
         MoveOntoTheScreen();
 }
 
+// Off the screen from a place on it, so that a window system that maps
+// only what is on the screen unmaps it, wherever its window manager put
+// it meanwhile (off the screen too, now and then, on a restore).
+void ApplicationWindow::LeaveTheScreen()
+{
+    MoveOntoTheScreen();
+    const POINT corner = OffTheScreen();
+    SetWindowPos(m_window, nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 // In the middle of the screen, where a window system that must map the
 // window has it out of sight. Such a system (Wine on X) maps a window
 // only once it is on the screen, so the entry comes after the main
@@ -86,10 +106,16 @@ void ApplicationWindow::Minimize()
 
 void ApplicationWindow::Restored()
 {
-    // A program that started as its taskbar entry shows its main window
-    // now, in its normal state.
+    // The window system restored the entry's window first; as at
+    // start-up, it leaves the screen until the main window is on it and
+    // painted, so that a window system that maps windows (Wine on X) maps
+    // the main window before the entry again (see MoveOntoTheScreen). A
+    // program that started as its taskbar entry shows its main window now,
+    // in its normal state; otherwise restoring the entry showed it again.
+    LeaveTheScreen();
     if (FormWindow* main = FormWindow::Of(m_application.MainForm()))
         main->AppearFromTaskbar();
+    MoveOntoTheScreen();
     PassActivation();
 }
 
@@ -113,10 +139,17 @@ LRESULT ApplicationWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_RESTORE) {
             const LRESULT result = DefWindowProcW(m_window, message, wParam, lParam);
-            Restored();
+            // The rest once this message is done with: a window system that
+            // restored the entry first (Wine on X) asks for this while it
+            // handles that, and keeps on the screen, mapped, whatever moves
+            // off it meanwhile.
+            PostMessageW(m_window, kRestoredMessage, 0, 0);
             return result;
         }
         break;
+    case kRestoredMessage:
+        Restored();
+        return 0;
     case WM_ACTIVATE:
         // The entry was chosen: the activation goes on to the window the
         // user works with.

@@ -34,6 +34,7 @@ private:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void Restored();
     void PassActivation();
+    void LeaveTheScreen();
     void MoveOntoTheScreen();
 
     TApplication& m_application;

@@ -222,10 +222,13 @@ void FormWindow::ShowInState()
 
 void FormWindow::AppearFromTaskbar()
 {
-    if (!m_awaitsTaskbar)
-        return;
-    m_awaitsTaskbar = false;
-    ShowWindow(m_window, SW_SHOWNORMAL);
+    if (m_awaitsTaskbar) {
+        m_awaitsTaskbar = false;
+        ShowWindow(m_window, SW_SHOWNORMAL);
+    }
+    // Painted at once, as when it is first shown.
+    if (IsWindowVisible(m_window))
+        RedrawWindow(m_window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 void FormWindow::Hide()

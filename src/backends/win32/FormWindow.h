@@ -43,8 +43,9 @@ public:
     void Invalidate(const RECT& rect, bool erase);
     // A control moved, resized, showed or hid: the scroll bars follow.
     void ExtentChanged();
-    // A main window not shown yet because the program started as its
-    // taskbar entry appears, in its normal state.
+    // The program was restored from its taskbar entry: a main window not
+    // shown yet because the program started as its entry appears, in its
+    // normal state, and the main window is painted at once.
     void AppearFromTaskbar();
 
     void BecomeMainWindow(const String& title) override;

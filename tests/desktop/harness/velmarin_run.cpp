@@ -116,6 +116,23 @@ XWindow VelmarinRun::MainWindow()
     return *m_mainWindow;
 }
 
+XWindow VelmarinRun::TaskbarEntry()
+{
+    if (BuildUnderTest() == Build::Linux)
+        return MainWindow();
+    XDisplay& x = m_desktop.X();
+    std::optional<XWindow> entry;
+    const auto find = [&] {
+        for (XWindow window : x.ClientList())
+            if (x.Title(window) == "velmarin")
+                entry = window;
+        return entry.has_value();
+    };
+    if (!WaitUntil(find, 15s))
+        throw std::runtime_error("the taskbar entry did not appear; windows: " + x.DescribeWindows());
+    return *entry;
+}
+
 QRect VelmarinRun::DialogClientRect(XWindow dialog, double scale)
 {
     const QRect window = m_desktop.X().ClientRect(dialog);

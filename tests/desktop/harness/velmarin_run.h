@@ -54,6 +54,11 @@ public:
     // kept: its X window lives as long as the program).
     XWindow MainWindow();
     std::optional<XWindow> FindMainWindow();
+    // The window the window manager lists as the program's taskbar entry,
+    // once it manages it: the Linux build's main window, or the window of
+    // the Windows build's own that stands for it, titled by the program
+    // file's name.
+    XWindow TaskbarEntry();
     // The first client window with this title that is on the screen.
     std::optional<XWindow> ViewableWindow(const std::string& title);
     std::optional<XWindow> Dialog() { return ViewableWindow(waitTitle); }
