@@ -18,7 +18,7 @@ TEST(ShowRequest, StartMaximised)
 {
     Desktop desktop;
     XDisplay& x = desktop.X();
-    VelmarinRun run(desktop, StartedMaximised());
+    VelmarinRun run(desktop, StartedWith(LauncherRequest::Maximised));
     const XWindow main = run.MainWindow();
 
     // From the first moment the window manager shows the window.
@@ -43,7 +43,7 @@ TEST(ShowRequest, StartMinimisedWithoutActivation)
 {
     Desktop desktop;
     XDisplay& x = desktop.X();
-    VelmarinRun run(desktop, StartedMinimised());
+    VelmarinRun run(desktop, StartedWith(LauncherRequest::MinimisedWithoutActivation));
     const XWindow entry = run.TaskbarEntry();
 
     ASSERT_TRUE(WaitUntil([&] { return x.WmState(entry).has_value(); }, 10s, 1ms));

@@ -5,22 +5,15 @@
 #include "program_under_test.h"
 #include "velmarin_run.h"
 
-inline VelmarinRun::Launch StartedMaximised()
-{
-    VelmarinRun::Launch launch;
-    if (BuildUnderTest() == Build::Windows)
-        launch.windowsShowRequest = "maximized";
-    else
-        launch.program = VELMARIN_START_MAXIMISED;
-    return launch;
-}
+enum class LauncherRequest { Maximised, MinimisedWithoutActivation };
 
-inline VelmarinRun::Launch StartedMinimised()
+inline VelmarinRun::Launch StartedWith(LauncherRequest request)
 {
+    const bool maximised = request == LauncherRequest::Maximised;
     VelmarinRun::Launch launch;
     if (BuildUnderTest() == Build::Windows)
-        launch.windowsShowRequest = "minnoactive";
+        launch.windowsShowRequest = maximised ? "maximized" : "minnoactive";
     else
-        launch.program = VELMARIN_START_MINIMISED;
+        launch.program = maximised ? VELMARIN_START_MAXIMISED : VELMARIN_START_MINIMISED;
     return launch;
 }

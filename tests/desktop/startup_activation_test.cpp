@@ -37,7 +37,9 @@ TEST_P(TheMainWindowIsActiveAtOnce, WhileTheWindowManagerIsSlow)
     BusyCore busy(cores[0], 2);
 
     const Before before = GetParam().before;
-    VelmarinRun::Launch launch = before == Before::StartedMinimised ? StartedMinimised() : VelmarinRun::Launch{};
+    VelmarinRun::Launch launch;
+    if (before == Before::StartedMinimised)
+        launch = StartedWith(LauncherRequest::MinimisedWithoutActivation);
     launch.core = cores[1];
     VelmarinRun run(desktop, launch);
     if (before == Before::MinimisedByTheUser) {
