@@ -1,9 +1,9 @@
 // On a busy machine, the program's main window is the active one as soon
 // as it is on the screen, and the first key goes to its button: when the
-// program starts, and when it is restored from its taskbar entry, after
-// a minimised start or after the user minimised it. Here the window manager runs on a core that other work
-// keeps busy and answers late, as on a loaded desktop, while the program
-// runs at speed on a core of its own.
+// program starts, and when it is restored from its taskbar entry, after a
+// minimised start or after the user minimised it. Here the window manager
+// runs on a core that other work keeps busy and answers late, as on a
+// loaded desktop, while the program runs at speed on a core of its own.
 #include "busy_core.h"
 #include "show_requests.h"
 #include "velmarin_run.h"

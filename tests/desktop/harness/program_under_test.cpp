@@ -14,21 +14,16 @@ Build BuildUnderTest()
     throw std::runtime_error(std::string("VELMARIN_UNDER_TEST names no build: ") + asked);
 }
 
-std::vector<std::string> ProgramCommand()
+std::vector<std::string> ProgramCommand(const std::string& windowsShowRequest)
 {
     if (BuildUnderTest() == Build::Linux)
         return {VELMARIN_PROGRAM};
-    return WindowsProgramCommand({});
-}
-
-std::vector<std::string> WindowsProgramCommand(const std::string& showRequest)
-{
 #ifdef VELMARIN_WINDOWS_PROGRAM
-    if (showRequest.empty())
+    if (windowsShowRequest.empty())
         return {"wine", VELMARIN_WINDOWS_PROGRAM};
-    return {"wine", VELMARIN_WINDOWS_LAUNCHER, showRequest, VELMARIN_WINDOWS_PROGRAM};
+    return {"wine", VELMARIN_WINDOWS_LAUNCHER, windowsShowRequest, VELMARIN_WINDOWS_PROGRAM};
 #else
-    (void)showRequest;
+    (void)windowsShowRequest;
     throw std::runtime_error("this tree has no Windows build to test");
 #endif
 }

@@ -11,8 +11,7 @@ enum class Build { Linux, Windows };
 Build BuildUnderTest();
 
 // The command that starts the program under test: the Linux program
-// itself, or Wine with the Windows one.
-std::vector<std::string> ProgramCommand();
-// The Windows program under Wine, started by a launcher that hands it a
-// show request ("maximized" or "minnoactive") as a shortcut does.
-std::vector<std::string> WindowsProgramCommand(const std::string& showRequest);
+// itself, or Wine with the Windows one; given a show request ("maximized"
+// or "minnoactive"), the Windows one through a launcher that hands it
+// over as a shortcut does.
+std::vector<std::string> ProgramCommand(const std::string& windowsShowRequest = {});

@@ -48,10 +48,8 @@ VelmarinRun::VelmarinRun(Desktop& desktop, const Launch& launch) : m_desktop(des
     Environment environment = ProgramEnvironment(desktop, m_sandbox);
     for (const auto& [name, value] : launch.environment)
         environment[name] = value;
-    std::vector<std::string> command{launch.program};
-    if (launch.program.empty())
-        command = BuildUnderTest() == Build::Windows ? WindowsProgramCommand(launch.windowsShowRequest)
-                                                     : ProgramCommand();
+    const std::vector<std::string> command = launch.program.empty() ? ProgramCommand(launch.windowsShowRequest)
+                                                                    : std::vector<std::string>{launch.program};
     // The Windows build runs in the prefix the run made for the Wine tests.
     if (launch.program.empty() && BuildUnderTest() == Build::Windows) {
         environment = WinePrefix().ForWine(environment);

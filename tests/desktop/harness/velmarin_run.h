@@ -31,7 +31,7 @@ public:
         // test (program_under_test.h).
         std::string program;
         // The Windows build started with this show request through a
-        // launcher (WindowsProgramCommand); empty: started as it is.
+        // launcher (ProgramCommand); empty: started as it is.
         std::string windowsShowRequest;
         Environment environment; // entries added to the program's environment
         // The Windows build runs in a Wine server of its own, which reads
