@@ -319,10 +319,12 @@ def report_wait(waits):
     work = [ms for w in waits for ms in w["work"]]
     print(f"Wait dialog, {len(waits)} runs")
     for w in waits:
+        # A run that failed before its first tick has no lateness to sum up.
+        late = f"{percentile(w['lateness'], 0.99):.2f} ms" if w["lateness"] else "none, no tick"
         print(f"  ticks {w.get('ticks')}, duration {float(w.get('duration_ms', 'nan')) / 1000:.4f} s,"
               f" shown at {float(w.get('dialog_shown_ms', 'nan')):.1f} ms,"
               f" hidden at {float(w.get('dialog_hidden_ms', 'nan')):.1f} ms,"
-              f" p99 lateness {percentile(w['lateness'], 0.99):.2f} ms,"
+              f" p99 lateness {late},"
               f" reveal {w.get('reveal_visible')}, caption {w.get('caption_after')},"
               f" exit {w['exit']}")
     duration = statistics.median(durations)
