@@ -22,12 +22,13 @@ HICON LoadApplicationIcon(HINSTANCE instance, int widthMetric, int heightMetric)
 
 // The platform of a program linked with this backend.
 const PlatformRegistration g_registration([](TApplication& application, const char*) -> std::unique_ptr<Platform> {
-    // The program takes no text: the one control that takes the focus is
-    // a push button. With the input method off for the whole process, Return
-    // and Space reach the button whatever mode a keyboard layout's input
-    // method is in, and no window of the input method nor its COM
-    // apartment is made before the first frame (under Wine a fifth of the
-    // least window's start-up). It must come before the first window.
+    // No control of this toolkit takes text: buttons take the focus,
+    // pictures and labels never. With the input method off for the whole
+    // process, Return and Space reach a button whatever mode a keyboard
+    // layout's input method is in, and no window of the input method nor
+    // its COM apartment is made before the first frame (under Wine about
+    // a quarter of a minimal window's start-up). It must come before the
+    // first window.
     ImmDisableIME(DWORD(-1));
     // The buttons are the common controls' own (version 6 by the
     // program's manifest), and so are the image lists.
