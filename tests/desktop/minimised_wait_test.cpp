@@ -44,14 +44,14 @@ TEST_P(MinimisedDuringTheWait, MainWindowComesBackActive)
         x.RequestIconify(main);
     else
         x.RequestState(main, 1, "_NET_WM_STATE_HIDDEN");
-    ASSERT_TRUE(WaitUntil([&] { return x.WmState(main) == 3L && !x.Viewable(main); }, 3s))
+    ASSERT_TRUE(WaitUntil([&] { return x.WmState(main) == XDisplay::iconicState && !x.Viewable(main); }, 3s))
         << "the window manager did not minimise the main window";
     KeepScreenshot(desktop, "minimised");
 
     if (c.end == End::CloseRequest)
         x.SendDeleteWindow(dialog);
     ASSERT_TRUE(run.WaitForDialogGone());
-    EXPECT_TRUE(WaitUntil([&] { return x.Viewable(main) && x.WmState(main) == 1L; }, 3s))
+    EXPECT_TRUE(WaitUntil([&] { return x.Viewable(main) && x.WmState(main) == XDisplay::normalState; }, 3s))
         << "the main window stayed minimised";
     EXPECT_TRUE(run.WaitForActive(main)) << "the main window is not active";
     ASSERT_TRUE(run.WaitForLayer(Layer::Reveal));

@@ -11,7 +11,6 @@
 
 namespace {
 using namespace std::chrono_literals;
-constexpr long normalState = 1, iconicState = 3;
 } // namespace
 
 TEST(ShowRequest, StartMaximised)
@@ -49,7 +48,7 @@ TEST(ShowRequest, StartMinimisedWithoutActivation)
     ASSERT_TRUE(WaitUntil([&] { return x.WmState(entry).has_value(); }, 10s, 1ms));
     run.Settle();
     KeepScreenshot(desktop, "minimised");
-    EXPECT_EQ(x.WmState(entry), iconicState);
+    EXPECT_EQ(x.WmState(entry), XDisplay::iconicState);
     EXPECT_TRUE(x.HasState(entry, "_NET_WM_STATE_HIDDEN"));
     const std::optional<XWindow> shown = run.FindMainWindow();
     EXPECT_FALSE(shown && x.Viewable(*shown)) << "the main window is on the screen";
@@ -63,7 +62,7 @@ TEST(ShowRequest, StartMinimisedWithoutActivation)
     ASSERT_TRUE(run.WaitForLayer(Layer::Greeting));
     run.Settle();
     KeepScreenshot(desktop, "restored");
-    EXPECT_EQ(x.WmState(main), normalState);
+    EXPECT_EQ(x.WmState(main), XDisplay::normalState);
     EXPECT_FALSE(x.HasState(main, "_NET_WM_STATE_MAXIMIZED_VERT"));
     EXPECT_EQ(run.WindowCorner(), QPoint(0, 0));
     EXPECT_EQ(run.ClientRect().size(), QSize(721, 541));

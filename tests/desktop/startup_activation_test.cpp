@@ -49,7 +49,7 @@ TEST_P(TheMainWindowIsActiveAtOnce, WhileTheWindowManagerIsSlow)
     }
     if (before != Before::Nothing) {
         const XWindow entry = run.TaskbarEntry();
-        ASSERT_TRUE(WaitUntil([&] { return x.WmState(entry) == 3; }, 10s)) << "the entry is not minimised";
+        ASSERT_TRUE(WaitUntil([&] { return x.WmState(entry) == XDisplay::iconicState; }, 10s)) << "the entry is not minimised";
         run.Settle();
         const std::optional<XWindow> shown = run.FindMainWindow();
         ASSERT_FALSE(shown && x.Viewable(*shown)) << "the main window is on the screen";

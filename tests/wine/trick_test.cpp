@@ -22,9 +22,6 @@ const QSize mainClient(721, 541);
 // metrics: a 3-pixel dialog border all round and a 19-pixel caption.
 const QSize dialogClient(427, 117);
 const QMargins dialogFrame(3, 3 + 19, 3, 3);
-// The title rule: the program file's name, velmarin.exe, without its
-// extension.
-const std::string entryTitle = "velmarin";
 
 class TrickUnderWine : public ::testing::Test {
 protected:

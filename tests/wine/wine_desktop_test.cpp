@@ -31,9 +31,6 @@ constexpr std::uint32_t kMaximiseBox = 0x00010000; // WS_MAXIMIZEBOX
 constexpr std::uint32_t kMinimised = 0x20000000;   // WS_MINIMIZE
 constexpr std::uint32_t kInvisible = 0x8000;       // STATE_SYSTEM_INVISIBLE
 const std::string kMenuClass = "#32768";           // a pop-up menu's window
-// The title rule: the program file's name, velmarin.exe, without its
-// extension.
-const std::string kEntryTitle = "velmarin";
 const QRgb iconYellow = 0xFFFFFF00u;
 
 // The title bar the system draws: inside the frame, above the client area
@@ -171,7 +168,7 @@ TEST_F(InWineDesktop, TheTaskbarsOneEntryIsTheApplicationsWindowTitledAfterThePr
     const std::vector<ProbedWindow> entries = run.Last().TaskbarWindows();
     ASSERT_EQ(entries.size(), 1u) << run.Describe();
     const ProbedWindow& entry = entries.front();
-    EXPECT_EQ(entry.title, kEntryTitle);
+    EXPECT_EQ(entry.title, entryTitle);
     EXPECT_EQ(entry.process, main.process);
     // It has no size, so it is never seen itself; the main window belongs
     // to it and so has no entry of its own.
@@ -294,7 +291,7 @@ TEST_F(InWineDesktop, TheTaskbarEntryBringsTheMainWindowBackAfterAMinimise)
 
     const auto minimised = run.WaitFor([&](const ProbedDesktop& now) {
         const auto shown = now.TitleStartingWith("Velmarin.");
-        const auto entry = now.Titled(kEntryTitle);
+        const auto entry = now.Titled(entryTitle);
         return (!shown || (shown->style & kMinimised)) && entry && (entry->style & kMinimised);
     }, 10s);
     ASSERT_TRUE(minimised) << "not minimised; " << run.Describe();
@@ -303,7 +300,7 @@ TEST_F(InWineDesktop, TheTaskbarEntryBringsTheMainWindowBackAfterAMinimise)
 
     const auto tray = minimised->OfClass("Shell_TrayWnd");
     ASSERT_TRUE(tray);
-    const std::uint64_t entry = minimised->Titled(kEntryTitle)->handle;
+    const std::uint64_t entry = minimised->Titled(entryTitle)->handle;
     const auto button = std::find_if(tray->children.begin(), tray->children.end(),
                                      [&](const ProbedChild& child) { return child.id == entry; });
     ASSERT_NE(button, tray->children.end()) << "no taskbar button; " << run.Describe();

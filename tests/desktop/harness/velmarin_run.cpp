@@ -122,7 +122,7 @@ XWindow VelmarinRun::TaskbarEntry()
     std::optional<XWindow> entry;
     const auto find = [&] {
         for (XWindow window : x.ClientList())
-            if (x.Title(window) == "velmarin")
+            if (x.Title(window) == entryTitle)
                 entry = window;
         return entry.has_value();
     };

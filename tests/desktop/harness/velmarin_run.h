@@ -15,6 +15,9 @@
 
 // The wait dialog's title.
 inline const std::string waitTitle = "Подождите...";
+// The Windows build's taskbar entry's title, by the title rule: the
+// program file's name, velmarin.exe, without its extension.
+inline const std::string entryTitle = "velmarin";
 
 // Where the button lies in the main window's client area, at 96 pixels
 // per inch.

@@ -53,7 +53,9 @@ public:
     bool HasState(XWindow window, const char* state) ; // in _NET_WM_STATE
     std::optional<XWindow> TransientFor(XWindow window);
     std::optional<XWindow> GroupLeader(XWindow window);
-    // 1 normal, 3 iconic, nothing when the window is withdrawn.
+    // The ICCCM's states of a managed window, in its WM_STATE.
+    static constexpr long normalState = 1, iconicState = 3;
+    // Normal or iconic; nothing when the window is withdrawn.
     std::optional<long> WmState(XWindow window);
     std::optional<XWindow> ActiveWindow();
 
