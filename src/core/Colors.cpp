@@ -1,6 +1,11 @@
 #include "core/Colors.h"
 #include "core/FormValue.h"
 
+#include <optional>
+
+namespace {
+
+// The color a resource names, such as "clYellow"; nothing for an unknown name.
 std::optional<TColor> ColorFromIdent(std::string_view ident)
 {
     static const struct { std::string_view name; TColor color; } named[] = {
@@ -13,6 +18,8 @@ std::optional<TColor> ColorFromIdent(std::string_view ident)
             return entry.color;
     return std::nullopt;
 }
+
+} // namespace
 
 TColor ReadColor(std::string_view property, const FormValue& value)
 {

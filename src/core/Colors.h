@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 class FormValue;
@@ -15,9 +14,6 @@ constexpr TColor clYellow = 0x00FFFF;
 constexpr TColor clWhite = 0xFFFFFF;
 constexpr TColor clBtnFace = std::int32_t(0x8000000F);
 constexpr TColor clWindowText = std::int32_t(0x80000008);
-
-// The colour a resource names, such as "clYellow"; nothing for an unknown name.
-std::optional<TColor> ColorFromIdent(std::string_view ident);
 
 // A colour a resource names, such as clYellow. Throws EReadError for a
 // name that is not a colour.

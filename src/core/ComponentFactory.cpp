@@ -6,11 +6,11 @@
 #include "core/TLabel.h"
 #include "core/TTimer.h"
 
-std::unique_ptr<TComponent> CreateComponent(const String& className, TForm& form, int line)
+std::unique_ptr<TComponent> CreateComponent(const String& className, int line)
 {
-    if (className == "TImage") return std::make_unique<TImage>(form);
-    if (className == "TButton") return std::make_unique<TButton>(form);
-    if (className == "TLabel") return std::make_unique<TLabel>(form);
+    if (className == "TImage") return std::make_unique<TImage>();
+    if (className == "TButton") return std::make_unique<TButton>();
+    if (className == "TLabel") return std::make_unique<TLabel>();
     if (className == "TImageList") return std::make_unique<TImageList>();
     if (className == "TTimer") return std::make_unique<TTimer>();
     ThrowFormError(line, "class " + className + " not found");

@@ -3,9 +3,7 @@
 
 #include <memory>
 
-class TForm;
-
 // Makes a component of a class that form resources may name (TButton,
-// TImage, TImageList, TLabel, TTimer) for the window form. Throws
+// TImage, TImageList, TLabel, TTimer). Throws
 // EReadError for any other class.
-std::unique_ptr<TComponent> CreateComponent(const String& className, TForm& form, int line);
+std::unique_ptr<TComponent> CreateComponent(const String& className, int line);

@@ -32,7 +32,7 @@ void FormBinding::Load(const FormObject& root, const String& className, TForm& f
         const auto bind = m_fields.find(child.name);
         if (bind == m_fields.end())
             ThrowFormError(child.line, "field " + child.name + " not found");
-        std::unique_ptr<TComponent> made = CreateComponent(child.className, form, child.line);
+        std::unique_ptr<TComponent> made = CreateComponent(child.className, child.line);
         TComponent* component = made.get();
         component->SetName(child.name);
         form.Adopt(std::move(made));

@@ -21,6 +21,12 @@ bool IsValidUtf8(std::string_view text);
 std::u16string Utf16(std::string_view utf8);
 String Utf8(std::u16string_view utf16);
 
+// The lower case of one character, for the letters of the alphabets a
+// program file's name is written in: Latin with its accented letters
+// (Latin-1 and Latin Extended-A), Greek and Cyrillic. Other characters
+// stay as they are.
+char32_t LowerCase(char32_t c);
+
 // A message put together from texts and integers, the integers in
 // decimal: Concat("line ", 12, ": ", what).
 namespace string_detail {

@@ -7,19 +7,6 @@
 TApplication* Application = nullptr;
 
 namespace {
-PlatformFactory g_platformFactory = nullptr;
-} // namespace
-
-PlatformRegistration::PlatformRegistration(PlatformFactory factory) { g_platformFactory = factory; }
-
-std::unique_ptr<Platform> CreatePlatform(TApplication& application, const char* programPath)
-{
-    if (!g_platformFactory)
-        throw EInvalidOperation("The program has no platform to run on");
-    return g_platformFactory(application, programPath);
-}
-
-namespace {
 
 // The last chance for an error that escapes start-up: the box, then exit
 // code 1. Nothing is unwound, so the windows are still there to show it.
@@ -28,28 +15,6 @@ namespace {
     if (const std::exception_ptr error = std::current_exception(); error && Application)
         Application->ShowException(MessageOf(error));
     std::_Exit(1);
-}
-
-// The lower case of one character, for the letters of the alphabets a
-// program's name is written in: Latin with its accented letters, Greek
-// and Cyrillic. Other characters stay as they are.
-char32_t LowerCase(char32_t c)
-{
-    if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
-        return c + 0x20;
-    if (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x138 && c != 0x149 && c != 0x178) {
-        const bool oddUpper = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
-        if (oddUpper ? c % 2 == 1 : c % 2 == 0)
-            return c + 1;
-        return c;
-    }
-    if (c == 0x178)
-        return 0xFF;
-    if ((c >= 0x391 && c <= 0x3A9 && c != 0x3A2) || (c >= 0x410 && c <= 0x42F))
-        return c + 0x20;
-    if (c >= 0x400 && c <= 0x40F)
-        return c + 0x50;
-    return c;
 }
 
 } // namespace
@@ -82,8 +47,7 @@ TApplication::TApplication(const char* programPath)
     Application = this;
     std::set_terminate(ReportFatalError);
     m_platform = CreatePlatform(*this, programPath ? programPath : "");
-    m_exeName = m_platform->ProgramPath();
-    m_title = ApplicationTitleFor(m_exeName);
+    m_title = ApplicationTitleFor(m_platform->ProgramPath());
     m_platform->TitleKnown(m_title);
 }
 

@@ -56,8 +56,6 @@ public:
     // The window shown modally just now, if any.
     TForm* ModalForm() const;
     const String& Title() const { return m_title; }
-    // The program's own path, as the platform knows it.
-    const String& ExeName() const { return m_exeName; }
 
     // The error box: an error icon, the title as caption and the message,
     // ended by a full stop (ErrorBoxText).
@@ -91,7 +89,6 @@ private:
     };
     std::vector<Owned> m_forms;
     TForm* m_mainForm = nullptr;
-    String m_exeName;
     String m_title;
     bool m_terminated = false;
     bool m_quitPosted = false;

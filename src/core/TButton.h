@@ -6,7 +6,6 @@
 // focus each press it once and call OnClick.
 class TButton : public TControl {
 public:
-    using TControl::TControl;
 
     const String& Caption() const { return m_caption; }
     // Setting the text it already has changes nothing.

@@ -3,16 +3,11 @@
 #include "core/PropertyTable.h"
 #include "core/TComponent.h"
 
-class TForm;
-
 // A component with a place on its window: its rectangle in the client
 // area, whether it shows, and its window-system side once the window has
 // been realised.
 class TControl : public TComponent {
 public:
-    explicit TControl(TForm& form) : m_form(form) {}
-
-    TForm& Form() const { return m_form; }
     int Left() const { return m_left; }
     int Top() const { return m_top; }
     int Width() const { return m_width; }
@@ -43,7 +38,6 @@ protected:
     virtual void PeerAttached() {}
 
 private:
-    TForm& m_form;
     int m_left = 0;
     int m_top = 0;
     int m_width = 0;

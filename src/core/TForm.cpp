@@ -37,12 +37,6 @@ TSize DesignedFrame(TBorderStyle style)
     return {0, 0};
 }
 
-void TCanvas::Draw(int x, int y, const Bitmap& picture)
-{
-    if (WindowPeer* peer = m_form.Peer())
-        peer->DrawUnretained(x, y, picture);
-}
-
 void TCanvas::DrawListImage(int x, int y, const TImageList& list, int index)
 {
     if (WindowPeer* peer = m_form.Peer())

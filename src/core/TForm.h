@@ -40,9 +40,8 @@ TSize DesignedFrame(TBorderStyle style);
 class TCanvas {
 public:
     explicit TCanvas(TForm& form) : m_form(form) {}
-    // Draws the picture unscaled with its top-left corner at (x, y).
-    void Draw(int x, int y, const Bitmap& picture);
-    // Draws image index of the list there, in the normal style.
+    // Draws image index of the list unscaled with its top-left corner at
+    // (x, y), in the normal style.
     void DrawListImage(int x, int y, const TImageList& list, int index);
 
 private:
@@ -122,7 +121,6 @@ public:
 
     void ReadProperty(const String& property, const FormValue& value,
                       PublishedHandlers& handlers) override;
-    void Loaded() override {}
 
 protected:
     template <class Component>

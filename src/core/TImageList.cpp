@@ -25,11 +25,6 @@ void TImageList::Draw(TCanvas* canvas, int x, int y, int index) const
         canvas->DrawListImage(x, y, *this, index);
 }
 
-void WindowPeer::DrawListImage(int x, int y, const TImageList& list, int index)
-{
-    DrawUnretained(x, y, list.Frame(index));
-}
-
 void TImageList::ReadProperty(const String& property, const FormValue& value, PublishedHandlers& handlers)
 {
     static const PropertyRow<TImageList> properties[] = {

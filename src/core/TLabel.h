@@ -9,7 +9,6 @@
 // when it shrinks, what it no longer covers).
 class TLabel : public TControl {
 public:
-    using TControl::TControl;
 
     const String& Caption() const { return m_caption; }
     void SetCaption(const String& caption);

@@ -25,7 +25,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, TitleRule, ::testing::Values(
     TitleCase{"C:/Games/VELMARIN.EXE", "Velmarin"},
     TitleCase{"/opt/VelMarin.test.bin", "Velmarin"},
     TitleCase{"/tmp/x", "x"},
-    TitleCase{"/tmp/.hidden", ""}));
+    TitleCase{"/tmp/.hidden", ""},
+    // Each script the rule lower-cases, with the letters it leaves alone.
+    TitleCase{"C:/Games/ÉTÉ×2.EXE", "Été×2"},
+    TitleCase{"/usr/games/ŁÓDŹ", "Łódź"},
+    TitleCase{"/opt/ĀĒŸİ", "Āēÿİ"},
+    TitleCase{"/opt/ΑΘΗΝΑ", "Αθηνα"},
+    TitleCase{"/opt/ЖЁЛТЫЙ.exe", "Жёлтый"}));
 
 struct BoxTextCase {
     const char* message;
