@@ -9,7 +9,7 @@
 // fourth time, which ends the program. Prints what WaitTiming reports.
 #include "Boi.h"
 #include "Main.h"
-#include "QtWindow.h"
+#include "FormWindow.h"
 #include "WaitTiming.h"
 #include "core/TApplication.h"
 
@@ -70,7 +70,7 @@ int main(int, char* argv[])
     Application->CreateForm(Form2);
 
     timing.WatchDialog();
-    auto* dialogWindow = static_cast<QtWindow*>(Form2->Peer());
+    auto* dialogWindow = static_cast<FormWindow*>(Form2->Peer());
     dialogWindow->installEventFilter(&dialog);
     dialogWindow->ClientArea()->installEventFilter(&client);
 

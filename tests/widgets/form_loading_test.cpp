@@ -63,7 +63,7 @@ TEST_F(FormLoading, BuildsTheComponentsIntoThePublishedFieldsAndBindsTheHandlers
     EXPECT_EQ(probe->lastSender, probe);
     EXPECT_EQ(probe->Caption(), "Проба");
     EXPECT_EQ(probe->Color(), clYellow);
-    QtWindow* window = WidgetOf(probe);
+    FormWindow* window = WidgetOf(probe);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->size(), QSize(200, 100)); // a dialog's client size, fixed
     EXPECT_EQ(window->minimumSize(), window->maximumSize());

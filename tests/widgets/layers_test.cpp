@@ -156,7 +156,7 @@ TEST_F(Layers, TheLayoutFollowsTheDesignedGeometryAtTheScreensDensity)
 
     Form2->Show();
     Settle();
-    QtWindow* dialog = WidgetOf(Form2);
+    FormWindow* dialog = WidgetOf(Form2);
     EXPECT_EQ(dialog->size(), layout->dialog);
     EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize()) << "the dialog cannot be resized";
     EXPECT_EQ(Form2->Caption(), "Подождите...");

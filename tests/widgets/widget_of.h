@@ -1,8 +1,8 @@
 #pragma once
 // The Qt side of the toolkit's windows and controls, as the tests reach
-// it: a form is realised as a QtWindow, each control as a widget of its
+// it: a form is realised as a FormWindow, each control as a widget of its
 // window's client area.
-#include "QtWindow.h"
+#include "FormWindow.h"
 #include "core/TControl.h"
 #include "core/TForm.h"
 
@@ -10,7 +10,7 @@
 #include <QWidget>
 
 // The window a form is realised as; nullptr before it is realised.
-inline QtWindow* WidgetOf(const TForm* form) { return form ? dynamic_cast<QtWindow*>(form->Peer()) : nullptr; }
+inline FormWindow* WidgetOf(const TForm* form) { return form ? dynamic_cast<FormWindow*>(form->Peer()) : nullptr; }
 // A control's widget; nullptr before its window is realised.
 inline QWidget* WidgetOf(const TControl* control)
 {

@@ -38,9 +38,4 @@ struct Event {
 using Listener = std::function<void(QWidget& control, const Event& event)>;
 void SetListener(Listener listener);
 
-namespace platform {
-// Puts the event on the bus; one definition per platform.
-void Post(QWidget& control, const Event& event);
-} // namespace platform
-
 } // namespace AccessibilityBus

@@ -15,7 +15,6 @@ class ClientAreaWidget : public QWidget {
 public:
     explicit ClientAreaWidget(QWidget* parent);
 
-    TColor Color() const { return m_color; }
     void SetColor(TColor color);
 
     // Shows the image at a position in device pixels at once, without

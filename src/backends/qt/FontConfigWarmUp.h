@@ -8,7 +8,7 @@
 // anything of the program's asks for a font.
 class FontConfigWarmUp {
 public:
-    FontConfigWarmUp(); // per platform; where no thread can be had, none
+    FontConfigWarmUp(); // where no thread can be had, Qt reads it itself later
     ~FontConfigWarmUp() { Finish(); }
 
     void Finish()

@@ -1,4 +1,4 @@
-#include "QtWindow.h"
+#include "FormWindow.h"
 #include "AccessibilityBus.h"
 #include "BoxlessFrame.h"
 #include "ClientAreaWidget.h"
@@ -44,8 +44,8 @@ Qt::WindowFlags FlagsFor(TBorderStyle style, TBorderIcons icons)
 
 } // namespace
 
-QtWindow::QtWindow(TForm& form)
-    : QWidget(nullptr), m_form(form), m_density(DisplayDensity::For(form, *this)), m_scroll(new ClientScroller(this)),
+FormWindow::FormWindow(TApplication& application, TForm& form)
+    : QWidget(nullptr), m_application(application), m_form(form), m_density(DisplayDensity::For(form, *this)), m_scroll(new ClientScroller(this)),
       m_client(new ClientAreaWidget(m_scroll))
 {
     setObjectName(ToQString(form.Name()));
@@ -67,11 +67,11 @@ QtWindow::QtWindow(TForm& form)
     m_scroll->viewport()->setAutoFillBackground(false);
 }
 
-QtWindow::~QtWindow() = default;
+FormWindow::~FormWindow() = default;
 
-QWidget* QtWindow::ClientArea() const { return m_client; }
+QWidget* FormWindow::ClientArea() const { return m_client; }
 
-void QtWindow::Build()
+void FormWindow::Build()
 {
     setFont(ToQFont(m_density.FormFont()));
     QSize size(m_density.Length(m_form.ClientSize().width), m_density.Length(m_form.ClientSize().height));
@@ -100,17 +100,17 @@ void QtWindow::Build()
         setFixedSize(size);
 }
 
-void QtWindow::BecomeMainWindow(const String& title)
+void FormWindow::BecomeMainWindow(const String& title)
 {
     winId(); // the main window's native window exists, hidden
     SetIconName(*this, ToQString(title));
 }
 
-void QtWindow::CaptionChanged() { setWindowTitle(ToQString(m_form.Caption())); }
+void FormWindow::CaptionChanged() { setWindowTitle(ToQString(m_form.Caption())); }
 
-void QtWindow::ColorChanged() { m_client->SetColor(m_form.Color()); }
+void FormWindow::ColorChanged() { m_client->SetColor(m_form.Color()); }
 
-void QtWindow::WindowStateChanged()
+void FormWindow::WindowStateChanged()
 {
     if (!isVisible())
         return;
@@ -121,7 +121,7 @@ void QtWindow::WindowStateChanged()
     }
 }
 
-void QtWindow::showEvent(QShowEvent* event)
+void FormWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     m_placement.AfterShow(*this);
@@ -129,14 +129,14 @@ void QtWindow::showEvent(QShowEvent* event)
         AccessibilityBus::WindowCreated(*this);
 }
 
-void QtWindow::hideEvent(QHideEvent* event)
+void FormWindow::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     if (!event->spontaneous())
         m_narration.WindowHidden();
 }
 
-void QtWindow::changeEvent(QEvent* event)
+void FormWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::ActivationChange)
@@ -159,12 +159,12 @@ void QtWindow::changeEvent(QEvent* event)
     }
 }
 
-QAccessible::Role QtWindow::AccessibleRole() const
+QAccessible::Role FormWindow::AccessibleRole() const
 {
     return m_form.BorderStyle() == TBorderStyle::bsDialog ? QAccessible::Dialog : QAccessible::Window;
 }
 
-void QtWindow::AdjustAccessibleState(QAccessible::State& state) const
+void FormWindow::AdjustAccessibleState(QAccessible::State& state) const
 {
     state.modal = m_modalLoop != nullptr || windowModality() != Qt::NonModal;
     if (HoldsFocusItself())
@@ -175,9 +175,9 @@ void QtWindow::AdjustAccessibleState(QAccessible::State& state) const
 // window itself. A window whose controls take the focus has one of them
 // focused from its first display on (FocusFirstControl), so the window
 // never holds the focus on the way to giving it to a control.
-bool QtWindow::HoldsFocusItself() const { return isActiveWindow() && !focusWidget(); }
+bool FormWindow::HoldsFocusItself() const { return isActiveWindow() && !focusWidget(); }
 
-void QtWindow::FocusFirstControl()
+void FormWindow::FocusFirstControl()
 {
     if (QApplication::focusWidget() && QApplication::focusWidget()->window() == this)
         return;
@@ -189,7 +189,7 @@ void QtWindow::FocusFirstControl()
     }
 }
 
-void QtWindow::Show()
+void FormWindow::Show()
 {
     m_placement.BeforeFirstShow(*this);
     if (TitleStrip::Needed(m_form.BorderStyle(), m_form.BorderIcons()))
@@ -206,20 +206,20 @@ void QtWindow::Show()
     }
 }
 
-void QtWindow::BeginModal()
+void FormWindow::BeginModal()
 {
     m_activeBeforeModal = QApplication::activeWindow();
     setWindowModality(Qt::ApplicationModal);
     // The window manager keeps a modal window above, and with, the
     // window it belongs to: the main window.
     create();
-    TForm* main = Application ? Application->MainForm() : nullptr;
+    TForm* main = m_application.MainForm();
     if (main && main != &m_form)
-        if (auto* mainWindow = dynamic_cast<QtWindow*>(main->Peer()))
+        if (auto* mainWindow = dynamic_cast<FormWindow*>(main->Peer()))
             windowHandle()->setTransientParent(mainWindow->windowHandle());
 }
 
-void QtWindow::RunModalLoop()
+void FormWindow::RunModalLoop()
 {
     QEventLoop loop;
     m_modalLoop = &loop;
@@ -227,13 +227,13 @@ void QtWindow::RunModalLoop()
     m_modalLoop = nullptr;
 }
 
-void QtWindow::ExitModalLoop()
+void FormWindow::ExitModalLoop()
 {
     if (m_modalLoop)
         m_modalLoop->exit(0);
 }
 
-void QtWindow::EndModal()
+void FormWindow::EndModal()
 {
     // The activation goes back only if this window still has it: a user
     // who went over to another program meanwhile stays there, and the keys
@@ -267,12 +267,12 @@ void QtWindow::EndModal()
     }
 }
 
-void QtWindow::DrawUnretained(int x, int y, const Bitmap& picture)
+void FormWindow::DrawUnretained(int x, int y, const Bitmap& picture)
 {
     m_client->DrawUnretained(QPoint(x, y), ToQImage(picture));
 }
 
-void QtWindow::closeEvent(QCloseEvent* event)
+void FormWindow::closeEvent(QCloseEvent* event)
 {
     // The window system's close request goes the same way as the
     // program's: the window decides whether and how it goes, never Qt.

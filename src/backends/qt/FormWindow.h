@@ -1,5 +1,5 @@
 #pragma once
-#include "AccessibleControl.h"
+#include "ScreenReaderFacts.h"
 #include "core/Density.h"
 #include "Narration.h"
 #include "core/Platform.h"
@@ -11,6 +11,7 @@
 class ClientAreaWidget;
 class QEventLoop;
 class QScrollArea;
+class TApplication;
 class TForm;
 
 // A form's window on Qt: its frame, its client area in a scroller, its
@@ -19,12 +20,11 @@ class TForm;
 // while it is shown modally, and any other as a frame. An active window
 // with no control that takes the focus, such as the wait dialog, gets the
 // keys itself, and a screen reader knows it as the object with the focus.
-class QtWindow : public QWidget, public WindowPeer, public AccessibleControl {
+class FormWindow : public QWidget, public WindowPeer, public ScreenReaderFacts {
 public:
-    explicit QtWindow(TForm& form);
-    ~QtWindow() override;
+    FormWindow(TApplication& application, TForm& form);
+    ~FormWindow() override;
 
-    TForm& Form() const { return m_form; }
     // The area the controls are placed in, in window coordinates.
     QWidget* ClientArea() const;
     // How the window's design is laid out on its screen.
@@ -60,6 +60,7 @@ private:
     void FocusFirstControl();
     bool HoldsFocusItself() const;
 
+    TApplication& m_application;
     TForm& m_form;
     Density m_density;
     QScrollArea* m_scroll = nullptr;

@@ -1,4 +1,4 @@
-#include "QtImage.h"
+#include "ImageLayer.h"
 #include "AccessibilityBus.h"
 #include "core/Exception.h"
 #include "Narration.h"
@@ -8,8 +8,8 @@
 
 #include <QPainter>
 
-QtImage::QtImage(TImage& image, const Density& density, QWidget* clientArea)
-    : QWidget(clientArea), m_image(image), m_density(density)
+ImageLayer::ImageLayer(TImage& image, const Density& density, TApplication& application, QWidget* clientArea)
+    : QWidget(clientArea), m_image(image), m_density(density), m_application(application)
 {
     setObjectName(ToQString(image.Name()));
     // Qt paints no background under a layer, so that where the picture
@@ -19,15 +19,15 @@ QtImage::QtImage(TImage& image, const Density& density, QWidget* clientArea)
     setVisible(image.Visible());
 }
 
-void QtImage::BoundsChanged()
+void ImageLayer::BoundsChanged()
 {
     setGeometry(m_density.Length(m_image.Left()), m_density.Length(m_image.Top()), m_density.Length(m_image.Width()),
                 m_density.Length(m_image.Height()));
 }
 
-void QtImage::VisibleChanged() { setVisible(m_image.Visible()); }
+void ImageLayer::VisibleChanged() { setVisible(m_image.Visible()); }
 
-void QtImage::paintEvent(QPaintEvent*)
+void ImageLayer::paintEvent(QPaintEvent*)
 {
     if (m_image.Picture() && !m_pictureFailed) {
         try {
@@ -38,8 +38,7 @@ void QtImage::paintEvent(QPaintEvent*)
             // Reported once the paint is over; the layer stays empty rather
             // than failing again on every repaint.
             m_pictureFailed = true;
-            if (Application)
-                Application->ShowExceptionLater(error.Message);
+            m_application.ShowExceptionLater(error.Message);
         }
     }
     if (Narration* narration = Narration::Of(*this))
@@ -48,21 +47,21 @@ void QtImage::paintEvent(QPaintEvent*)
 
 // Qt tells a screen reader that a control is showing or not, but leaves
 // its visible state as it was when first asked.
-void QtImage::showEvent(QShowEvent*)
+void ImageLayer::showEvent(QShowEvent*)
 {
     AccessibilityBus::VisibleChanged(*this, true);
     if (Narration* narration = Narration::Of(*this))
         narration->PictureShown(*this, ToQString(m_image.Words()));
 }
 
-void QtImage::hideEvent(QHideEvent*)
+void ImageLayer::hideEvent(QHideEvent*)
 {
     AccessibilityBus::VisibleChanged(*this, false);
     if (Narration* narration = Narration::Of(*this))
         narration->PictureHidden(*this);
 }
 
-QString QtImage::AccessibleText(QAccessible::Text kind) const
+QString ImageLayer::AccessibleText(QAccessible::Text kind) const
 {
     return kind == QAccessible::Name ? ToQString(m_image.Words()) : QString();
 }

@@ -1,10 +1,11 @@
 #pragma once
-#include "AccessibleControl.h"
+#include "ScreenReaderFacts.h"
 #include "core/Density.h"
 #include "core/Platform.h"
 
 #include <QWidget>
 
+class TApplication;
 class TImage;
 
 // A picture layer on Qt: the layer where the window's density puts it,
@@ -12,9 +13,10 @@ class TImage;
 // scaled, and nothing painted where it does not reach. A screen reader
 // knows it as an image named by the words of its picture, and hears those
 // words when the layer comes into view.
-class QtImage : public QWidget, public ControlPeer, public AccessibleControl {
+class ImageLayer : public QWidget, public ControlPeer, public ScreenReaderFacts {
 public:
-    QtImage(TImage& image, const Density& density, QWidget* clientArea);
+    // Errors of painting the picture go to the application's error box.
+    ImageLayer(TImage& image, const Density& density, TApplication& application, QWidget* clientArea);
 
     void BoundsChanged() override;
     void VisibleChanged() override;
@@ -30,5 +32,6 @@ protected:
 private:
     TImage& m_image;
     Density m_density;
+    TApplication& m_application;
     bool m_pictureFailed = false;
 };

@@ -1,6 +1,6 @@
 #include "Narration.h"
 #include "AccessibilityBus.h"
-#include "AccessibleControl.h"
+#include "ScreenReaderFacts.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -8,7 +8,7 @@
 
 Narration* Narration::Of(QWidget& control)
 {
-    auto* window = dynamic_cast<AccessibleControl*>(control.window());
+    auto* window = dynamic_cast<ScreenReaderFacts*>(control.window());
     return window ? window->AccessibleNarration() : nullptr;
 }
 

@@ -1,10 +1,10 @@
-#include "QtButton.h"
+#include "PushButton.h"
 #include "QtConvert.h"
 #include "core/TButton.h"
 
 #include <QKeyEvent>
 
-QtButton::QtButton(TButton& button, const Density& density, QWidget* clientArea)
+PushButton::PushButton(TButton& button, const Density& density, QWidget* clientArea)
     : QPushButton(clientArea), m_button(button), m_density(density)
 {
     setObjectName(ToQString(button.Name()));
@@ -17,17 +17,17 @@ QtButton::QtButton(TButton& button, const Density& density, QWidget* clientArea)
     connect(this, &QPushButton::clicked, this, [this] { m_button.Click(); });
 }
 
-void QtButton::BoundsChanged()
+void PushButton::BoundsChanged()
 {
     setGeometry(m_density.Length(m_button.Left()), m_density.Length(m_button.Top()),
                 m_density.Length(m_button.Width()), m_density.Length(m_button.Height()));
 }
 
-void QtButton::VisibleChanged() { setVisible(m_button.Visible()); }
+void PushButton::VisibleChanged() { setVisible(m_button.Visible()); }
 
-void QtButton::CaptionChanged() { setText(ToQString(m_button.Caption())); }
+void PushButton::CaptionChanged() { setText(ToQString(m_button.Caption())); }
 
-void QtButton::keyPressEvent(QKeyEvent* event)
+void PushButton::keyPressEvent(QKeyEvent* event)
 {
     // A focused push button takes Enter, every press of it, repeats too.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {

@@ -9,9 +9,9 @@ class TButton;
 // A push button on Qt, its place, size and font as the window's density
 // makes them: a mouse click, Space, or Enter while it has the keyboard
 // focus each press it once; Esc does nothing.
-class QtButton : public QPushButton, public ControlPeer {
+class PushButton : public QPushButton, public ControlPeer {
 public:
-    QtButton(TButton& button, const Density& density, QWidget* clientArea);
+    PushButton(TButton& button, const Density& density, QWidget* clientArea);
 
     void BoundsChanged() override;
     void VisibleChanged() override;

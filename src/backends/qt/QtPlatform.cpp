@@ -1,5 +1,5 @@
 #include "QtPlatform.h"
-#include "ControlAccessible.h"
+#include "ScreenReaderInterface.h"
 #include "DisplayCheck.h"
 #include "DisplayDensity.h"
 #include "core/EmbeddedResource.h"
@@ -7,51 +7,28 @@
 #include "FontConfigWarmUp.h"
 #include "core/IconFile.h"
 #include "PlatformChoice.h"
-#include "QtButton.h"
+#include "PushButton.h"
 #include "QtConvert.h"
-#include "QtImage.h"
-#include "QtLabel.h"
-#include "QtWindow.h"
+#include "ImageLayer.h"
+#include "TextLabel.h"
+#include "FormWindow.h"
 #include "SessionEndNotice.h"
 #include "core/TApplication.h"
 #include "core/TButton.h"
 #include "core/TImage.h"
 #include "core/TLabel.h"
-#include "core/TTimer.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QTimer>
-#include <QTimerEvent>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
-
-int QtTimers::Start(TTimer& timer, int intervalMs)
-{
-    const int id = startTimer(intervalMs, Qt::PreciseTimer);
-    if (id)
-        m_timers[id] = &timer;
-    return id;
-}
-
-void QtTimers::Stop(TTimer&, int id)
-{
-    killTimer(id);
-    m_timers.erase(id);
-}
-
-void QtTimers::timerEvent(QTimerEvent* event)
-{
-    const auto found = m_timers.find(event->timerId());
-    if (found != m_timers.end())
-        found->second->SystemTick(event->timerId());
-}
 
 namespace {
 
@@ -92,7 +69,7 @@ QtPlatform::QtPlatform(TApplication& application, String programPath)
     FontConfigWarmUp fonts; // read while Qt connects to the display
     m_qt = std::make_unique<QApplication>(argc, argv);
     fonts.Finish(); // before the first window asks for a font
-    InstallAccessibleControls();
+    InstallScreenReaderInterfaces();
     QApplication::setQuitOnLastWindowClosed(false);
     // Lets the desktop match the windows to the installed desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.velmarin.Velmarin"));
@@ -130,17 +107,17 @@ void QtPlatform::SetIcon()
 
 std::unique_ptr<WindowPeer> QtPlatform::Realise(TForm& form)
 {
-    auto window = std::make_unique<QtWindow>(form);
+    auto window = std::make_unique<FormWindow>(m_application, form);
     QWidget* client = window->ClientArea();
     const Density& density = window->Layout();
     for (TControl* control : form.Controls()) {
         ControlPeer* peer = nullptr;
         if (auto* image = dynamic_cast<TImage*>(control))
-            peer = new QtImage(*image, density, client);
+            peer = new ImageLayer(*image, density, m_application, client);
         else if (auto* button = dynamic_cast<TButton*>(control))
-            peer = new QtButton(*button, density, client);
+            peer = new PushButton(*button, density, client);
         else if (auto* label = dynamic_cast<TLabel*>(control))
-            peer = new QtLabel(*label, density, client);
+            peer = new TextLabel(*label, density, client);
         control->AttachPeer(peer); // the client area owns the widget
     }
     window->Build();
@@ -174,6 +151,6 @@ void QtPlatform::HideOwnedPopups()
     // error box still open when the session ended, or a window Qt made on
     // its own, would otherwise stay mapped until Qt itself goes.
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible() && !dynamic_cast<QtWindow*>(window))
+        if (window->isVisible() && !dynamic_cast<FormWindow*>(window))
             window->hide();
 }

@@ -1,29 +1,11 @@
 #pragma once
+#include "SystemTimers.h"
 #include "core/Platform.h"
 
-#include <QObject>
-#include <map>
 #include <memory>
 
 class QApplication;
 class SessionEndNotice;
-
-// Qt's precise timers: the wait dialog counts ticks, so each interval
-// should be as close to its length as the system allows. They keep their
-// schedule: each tick is due an interval after the last one was due, or,
-// when that has passed by the time a tick is delivered, an interval after
-// the delivery. (TTimer starts a late timer afresh.)
-class QtTimers : public QObject, public TimerService {
-public:
-    int Start(TTimer& timer, int intervalMs) override;
-    void Stop(TTimer& timer, int id) override;
-
-protected:
-    void timerEvent(QTimerEvent* event) override;
-
-private:
-    std::map<int, TTimer*> m_timers;
-};
 
 // The toolkit on Qt Widgets, on X11 or Wayland.
 class QtPlatform : public Platform {
@@ -52,6 +34,6 @@ private:
     TApplication& m_application;
     String m_programPath;
     std::unique_ptr<QApplication> m_qt;
-    QtTimers m_timers;
+    SystemTimers m_timers;
     std::unique_ptr<SessionEndNotice> m_sessionEnd;
 };

@@ -8,11 +8,11 @@ class QWidget;
 // What a control of the toolkit tells a screen reader beyond what Qt
 // works out for a plain widget: its role, its states, its text, and the
 // window it speaks for. Qt asks for the interface while the widget is
-// still being constructed, so the interface (ControlAccessible) asks these
+// still being constructed, so the interface (ScreenReaderInterface) asks these
 // questions only when a screen reader does.
-class AccessibleControl {
+class ScreenReaderFacts {
 public:
-    virtual ~AccessibleControl() = default;
+    virtual ~ScreenReaderFacts() = default;
 
     virtual QAccessible::Role AccessibleRole() const = 0;
     virtual void AdjustAccessibleState(QAccessible::State&) const {}

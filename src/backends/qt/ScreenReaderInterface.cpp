@@ -1,5 +1,5 @@
-#include "ControlAccessible.h"
-#include "AccessibleControl.h"
+#include "ScreenReaderInterface.h"
+#include "ScreenReaderFacts.h"
 
 #include <QFontMetrics>
 #include <QWidget>
@@ -14,37 +14,37 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
 {
     if (className != QLatin1String("QWidget") || !object || !object->isWidgetType())
         return nullptr;
-    return new ControlAccessible(static_cast<QWidget*>(object));
+    return new ScreenReaderInterface(static_cast<QWidget*>(object));
 }
 
 } // namespace
 
-void InstallAccessibleControls() { QAccessible::installFactory(CreateInterface); }
+void InstallScreenReaderInterfaces() { QAccessible::installFactory(CreateInterface); }
 
-ControlAccessible::ControlAccessible(QWidget* widget) : QAccessibleWidget(widget) {}
+ScreenReaderInterface::ScreenReaderInterface(QWidget* widget) : QAccessibleWidget(widget) {}
 
-AccessibleControl* ControlAccessible::Control() const
+ScreenReaderFacts* ScreenReaderInterface::Control() const
 {
-    return dynamic_cast<AccessibleControl*>(widget());
+    return dynamic_cast<ScreenReaderFacts*>(widget());
 }
 
-QAccessible::Role ControlAccessible::role() const
+QAccessible::Role ScreenReaderInterface::role() const
 {
-    const AccessibleControl* control = Control();
+    const ScreenReaderFacts* control = Control();
     return control ? control->AccessibleRole() : QAccessibleWidget::role();
 }
 
-QAccessible::State ControlAccessible::state() const
+QAccessible::State ScreenReaderInterface::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();
-    if (const AccessibleControl* control = Control())
+    if (const ScreenReaderFacts* control = Control())
         control->AdjustAccessibleState(state);
     return state;
 }
 
-QString ControlAccessible::text(QAccessible::Text kind) const
+QString ScreenReaderInterface::text(QAccessible::Text kind) const
 {
-    if (const AccessibleControl* control = Control()) {
+    if (const ScreenReaderFacts* control = Control()) {
         const QString text = control->AccessibleText(kind);
         if (!text.isNull())
             return text;
@@ -53,10 +53,10 @@ QString ControlAccessible::text(QAccessible::Text kind) const
 }
 
 QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
-ControlAccessible::relations(QAccessible::Relation match) const
+ScreenReaderInterface::relations(QAccessible::Relation match) const
 {
     auto found = QAccessibleWidget::relations(match);
-    const AccessibleControl* control = Control();
+    const ScreenReaderFacts* control = Control();
     QWidget* labelled = control ? control->AccessibleLabelFor() : nullptr;
     // Qt names the relation of the other object to this one: the window
     // is labelled by this control.
@@ -67,28 +67,28 @@ ControlAccessible::relations(QAccessible::Relation match) const
     return found;
 }
 
-void* ControlAccessible::interface_cast(QAccessible::InterfaceType type)
+void* ScreenReaderInterface::interface_cast(QAccessible::InterfaceType type)
 {
-    const AccessibleControl* control = Control();
+    const ScreenReaderFacts* control = Control();
     if (type == QAccessible::TextInterface && control && control->HasAccessibleText())
         return static_cast<QAccessibleTextInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
 }
 
-void ControlAccessible::selection(int, int* startOffset, int* endOffset) const
+void ScreenReaderInterface::selection(int, int* startOffset, int* endOffset) const
 {
     *startOffset = *endOffset = 0;
 }
 
-QString ControlAccessible::text(int startOffset, int endOffset) const
+QString ScreenReaderInterface::text(int startOffset, int endOffset) const
 {
     return Line().mid(startOffset, endOffset - startOffset);
 }
 
-int ControlAccessible::characterCount() const { return int(Line().size()); }
+int ScreenReaderInterface::characterCount() const { return int(Line().size()); }
 
 // The line is drawn from the control's top-left corner in its font.
-QRect ControlAccessible::characterRect(int offset) const
+QRect ScreenReaderInterface::characterRect(int offset) const
 {
     const QString line = Line();
     if (offset < 0 || offset >= line.size())
@@ -99,7 +99,7 @@ QRect ControlAccessible::characterRect(int offset) const
     return QRect(widget()->mapToGlobal(local.topLeft()), local.size());
 }
 
-int ControlAccessible::offsetAtPoint(const QPoint& point) const
+int ScreenReaderInterface::offsetAtPoint(const QPoint& point) const
 {
     const QString line = Line();
     const QFontMetrics metrics(widget()->font());
@@ -112,7 +112,7 @@ int ControlAccessible::offsetAtPoint(const QPoint& point) const
     return -1;
 }
 
-QString ControlAccessible::attributes(int offset, int* startOffset, int* endOffset) const
+QString ScreenReaderInterface::attributes(int offset, int* startOffset, int* endOffset) const
 {
     *startOffset = 0;
     *endOffset = characterCount();

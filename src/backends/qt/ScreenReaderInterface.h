@@ -1,14 +1,14 @@
 #pragma once
 #include <QAccessibleWidget>
 
-class AccessibleControl;
+class ScreenReaderFacts;
 
 // The interface Qt's accessibility bridge sees for a toolkit control that
-// is a plain QWidget: the roles, states and text its AccessibleControl
+// is a plain QWidget: the roles, states and text its ScreenReaderFacts
 // gives, and the text interface for controls with a line of text.
-class ControlAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class ScreenReaderInterface : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    explicit ControlAccessible(QWidget* widget);
+    explicit ScreenReaderInterface(QWidget* widget);
 
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
@@ -34,10 +34,10 @@ public:
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
 private:
-    AccessibleControl* Control() const;
+    ScreenReaderFacts* Control() const;
     QString Line() const { return text(QAccessible::Name); }
 };
 
-// Makes Qt use ControlAccessible for every AccessibleControl. Call once the
+// Makes Qt use ScreenReaderInterface for every ScreenReaderFacts. Call once the
 // QApplication exists, so that it is asked before Qt's own widget factory.
-void InstallAccessibleControls();
+void InstallScreenReaderInterfaces();

@@ -3,9 +3,11 @@
 #include <functional>
 #include <memory>
 
-// Turns the platform's notice that the desktop session is ending (logoff
-// or shutdown) into a call on the user-interface thread: SIGTERM, SIGHUP
-// and SIGINT on Unix, WM_ENDSESSION on Windows.
+class QSocketNotifier;
+
+// Turns the signals that tell a program the desktop session is ending
+// (logoff or shutdown: SIGTERM, SIGHUP and SIGINT) into a call on the
+// user-interface thread.
 class SessionEndNotice : public QObject {
 public:
     explicit SessionEndNotice(std::function<void()> onEnd);
@@ -13,5 +15,5 @@ public:
 
 private:
     std::function<void()> m_onEnd;
-    std::unique_ptr<QObject> m_listener; // the platform's own
+    std::unique_ptr<QSocketNotifier> m_listener; // watches the signal handler's socket
 };

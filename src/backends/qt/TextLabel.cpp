@@ -1,4 +1,4 @@
-#include "QtLabel.h"
+#include "TextLabel.h"
 #include "Narration.h"
 #include "QtConvert.h"
 #include "core/TLabel.h"
@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QTimer>
 
-QtLabel::QtLabel(TLabel& label, const Density& density, QWidget* clientArea)
+TextLabel::TextLabel(TLabel& label, const Density& density, QWidget* clientArea)
     : QWidget(clientArea), m_label(label), m_density(density)
 {
     setObjectName(ToQString(label.Name()));
@@ -19,7 +19,7 @@ QtLabel::QtLabel(TLabel& label, const Density& density, QWidget* clientArea)
     setVisible(label.Visible());
 }
 
-void QtLabel::BoundsChanged()
+void TextLabel::BoundsChanged()
 {
     const QPoint place(m_density.Length(m_label.Left()), m_density.Length(m_label.Top()));
     // The text's own size, not its size in the designed units the label
@@ -33,28 +33,28 @@ void QtLabel::BoundsChanged()
     }
 }
 
-void QtLabel::VisibleChanged() { setVisible(m_label.Visible()); }
+void TextLabel::VisibleChanged() { setVisible(m_label.Visible()); }
 
-TSize QtLabel::TextExtent(const String& text) const
+TSize TextLabel::TextExtent(const String& text) const
 {
     const QFontMetrics metrics(font());
     return {m_density.Designed(metrics.horizontalAdvance(ToQString(text))), m_density.Designed(metrics.height())};
 }
 
-void QtLabel::CaptionChanged()
+void TextLabel::CaptionChanged()
 {
     BoundsChanged(); // the text's size in the window's pixels
     update();
     UpdateReadText();
 }
 
-void QtLabel::ColorChanged()
+void TextLabel::ColorChanged()
 {
     update();
     UpdateReadText();
 }
 
-void QtLabel::UpdateReadText()
+void TextLabel::UpdateReadText()
 {
     const QString caption = ToQString(m_label.Caption());
     if (!m_label.Readable() || m_label.Caption() == m_label.Name() || caption == m_readText)
@@ -65,12 +65,12 @@ void QtLabel::UpdateReadText()
     QAccessible::updateAccessibility(&event);
 }
 
-QString QtLabel::AccessibleText(QAccessible::Text kind) const
+QString TextLabel::AccessibleText(QAccessible::Text kind) const
 {
     return kind == QAccessible::Name ? m_readText : QString();
 }
 
-void QtLabel::paintEvent(QPaintEvent*)
+void TextLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     if (!m_label.Transparent())

@@ -1,5 +1,5 @@
 #pragma once
-#include "AccessibleControl.h"
+#include "ScreenReaderFacts.h"
 #include "core/Density.h"
 #include "core/Platform.h"
 
@@ -16,9 +16,9 @@ class TLabel;
 // screen, and never the designer's stand-in (a caption that is the
 // label's own name). Each new text is announced by the label's window
 // once it has been painted readable.
-class QtLabel : public QWidget, public ControlPeer, public AccessibleControl {
+class TextLabel : public QWidget, public ControlPeer, public ScreenReaderFacts {
 public:
-    QtLabel(TLabel& label, const Density& density, QWidget* clientArea);
+    TextLabel(TLabel& label, const Density& density, QWidget* clientArea);
 
     void BoundsChanged() override;
     void VisibleChanged() override;
