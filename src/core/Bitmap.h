@@ -38,7 +38,7 @@ public:
     const std::uint32_t* Row32(int y) const { return m_words.get() + std::size_t(y) * m_stride / 4; }
     std::uint32_t* Row32(int y) { return m_words.get() + std::size_t(y) * m_stride / 4; }
 
-    // An indexed bitmap's colours, 0xAARRGGBB.
+    // An indexed bitmap's colors, 0xAARRGGBB.
     const std::vector<std::uint32_t>& Palette() const { return m_palette; }
     void SetPalette(std::vector<std::uint32_t> palette) { m_palette = std::move(palette); }
 

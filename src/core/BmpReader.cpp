@@ -48,13 +48,13 @@ Bitmap ReadBmp(ByteView data, std::size_t& consumed)
 
     Bitmap image;
     if (bits == 1) {
-        const std::uint32_t colours = paletteSize ? paletteSize : 2;
+        const std::uint32_t colors = paletteSize ? paletteSize : 2;
         const std::int64_t paletteAt = fileHeader + headerSize;
-        if (colours > 2 || paletteAt + std::int64_t(colours) * 4 > pixelsAt)
+        if (colors > 2 || paletteAt + std::int64_t(colors) * 4 > pixelsAt)
             Bad("the palette does not fit");
         image = Bitmap(width, int(height), PixelFormat::Indexed8);
         std::vector<std::uint32_t> table;
-        for (std::uint32_t i = 0; i < colours; ++i) {
+        for (std::uint32_t i = 0; i < colors; ++i) {
             const std::uint8_t* entry = data.data() + paletteAt + i * 4;
             table.push_back(0xFF000000u | std::uint32_t(entry[2]) << 16 | std::uint32_t(entry[1]) << 8
                             | entry[0]);

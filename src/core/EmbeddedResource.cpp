@@ -1,7 +1,7 @@
 #include "core/EmbeddedResource.h"
 
 namespace {
-// The tables, each linked in by its constructor; constant-initialised,
+// The tables, each linked in by its constructor; constant-initialized,
 // so it is there before any table registers.
 const EmbeddedResourceTable* g_tables = nullptr;
 } // namespace

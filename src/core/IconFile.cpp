@@ -47,8 +47,8 @@ Bitmap ReadImage(ByteView data, std::uint32_t offset, std::uint32_t size)
     if (colors > maxColors)
         Bad(Concat("the palette has ", colors, " colours"));
     const std::int64_t paletteAt = headerSize, pixelsAt = paletteAt + std::int64_t(colors) * 4;
-    const std::int64_t colourRow = RowBytes(width, bits), maskRow = RowBytes(width, 1);
-    const std::int64_t maskAt = pixelsAt + colourRow * height;
+    const std::int64_t colorRow = RowBytes(width, bits), maskRow = RowBytes(width, 1);
+    const std::int64_t maskAt = pixelsAt + colorRow * height;
     if (maskAt + maskRow * height > std::int64_t(image.size()))
         Bad("an image's pixels are cut short");
 
@@ -59,7 +59,7 @@ Bitmap ReadImage(ByteView data, std::uint32_t offset, std::uint32_t size)
     bool anyAlpha = false;
     for (int y = 0; y < height; ++y) {
         // Bottom-up, as bitmaps are stored.
-        const std::uint8_t* row = bytes + pixelsAt + colourRow * (height - 1 - y);
+        const std::uint8_t* row = bytes + pixelsAt + colorRow * (height - 1 - y);
         const std::uint8_t* mask = bytes + maskAt + maskRow * (height - 1 - y);
         std::uint32_t* out = result.Row32(y);
         for (int x = 0; x < width; ++x) {

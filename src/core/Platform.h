@@ -61,7 +61,7 @@ public:
     // handles messages until ExitModalLoop, or until the application ends
     // every loop; EndModal hides the window, lifts the block and gives the
     // activation back to the window that had it before, if this window
-    // still had it or the window system minimised either of them
+    // still had it or the window system minimized either of them
     // meanwhile (the one that had it is shown again).
     virtual void BeginModal() = 0;
     virtual void RunModalLoop() = 0;
@@ -72,7 +72,7 @@ public:
     // (x, y) of the client area, unscaled, and is not kept.
     virtual void DrawUnretained(int x, int y, const Bitmap& picture) = 0;
     // Image index of the list the same way, in the normal style with the
-    // list's background colour. A window system with image lists of its
+    // list's background color. A window system with image lists of its
     // own draws with them; the others draw the image as the list gives it.
     virtual void DrawListImage(int x, int y, const TImageList& list, int index);
 };

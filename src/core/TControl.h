@@ -5,7 +5,7 @@
 
 // A component with a place on its window: its rectangle in the client
 // area, whether it shows, and its window-system side once the window has
-// been realised.
+// been realized.
 class TControl : public TComponent {
 public:
     int Left() const { return m_left; }
@@ -24,7 +24,7 @@ public:
     void ReadProperty(const String& property, const FormValue& value,
                       PublishedHandlers& handlers) override;
 
-    // The window system's side; set when the window is realised, cleared
+    // The window system's side; set when the window is realized, cleared
     // before it goes.
     ControlPeer* Peer() const { return m_peer; }
     void AttachPeer(ControlPeer* peer);

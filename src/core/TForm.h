@@ -51,7 +51,7 @@ private:
 // A top-level window built from its form resource. A window class
 // publishes the names its resource refers to (its components and its event
 // handlers); the application then creates it, which reads the resource
-// and realises the window on the platform.
+// and realizes the window on the platform.
 class TForm : public TComponent {
 public:
     // The resource is the compact form the build embeds as
@@ -63,7 +63,7 @@ public:
     const String& Caption() const { return m_caption; }
     void SetCaption(const String& caption);
     TColor Color() const { return m_color; }
-    // Repaints the whole client area, erasing it with the new colour.
+    // Repaints the whole client area, erasing it with the new color.
     void SetColor(TColor color);
     TWindowState WindowState() const { return m_windowState; }
     void SetWindowState(TWindowState state);

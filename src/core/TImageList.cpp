@@ -4,8 +4,8 @@
 #include "core/TForm.h"
 
 namespace {
-// A colour of the resource as 0xRRGGBB; the background of an image list
-// is a colour of its own, not one of the desktop's.
+// A color of the resource as 0xRRGGBB; the background of an image list
+// is a color of its own, not one of the desktop's.
 std::uint32_t RgbOf(TColor color)
 {
     const auto value = std::uint32_t(color);
@@ -31,7 +31,7 @@ void TImageList::ReadProperty(const String& property, const FormValue& value, Pu
         {"Width", [](TImageList& l, const PropertyRead& r) { l.m_width = r.Integer(kCellSize); }},
         {"Height", [](TImageList& l, const PropertyRead& r) { l.m_height = r.Integer(kCellSize); }},
         {"BkColor", [](TImageList& l, const PropertyRead& r) { l.m_bkColor = ReadColor(r.property, r.value); }},
-        // The images are cut with the width, height and background colour
+        // The images are cut with the width, height and background color
         // read so far, which the designer writes before them.
         {"Bitmap", [](TImageList& l, const PropertyRead& r) {
              l.m_frames = ReadImageListStream(r.value.AsBinary(r.property).view, l.m_width, l.m_height,

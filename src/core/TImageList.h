@@ -7,9 +7,9 @@
 
 class TCanvas;
 
-// Equal-sized images, each a colour image with a mask, drawn by index in
-// the normal style: opaque pixels from the colour image, the rest in the
-// background colour.
+// Equal-sized images, each a color image with a mask, drawn by index in
+// the normal style: opaque pixels from the color image, the rest in the
+// background color.
 class TImageList : public TComponent {
 public:
     int Width() const { return m_width; }

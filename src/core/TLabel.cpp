@@ -34,7 +34,7 @@ bool TLabel::ReadOwnProperty(const PropertyRead& read)
         {"Color", [](TLabel& l, const PropertyRead& r) { l.m_color = ReadColor(r.property, r.value); }},
         {"AutoSize", [](TLabel& l, const PropertyRead& r) { l.m_autoSize = r.Boolean(); }},
         {"Transparent", [](TLabel& l, const PropertyRead& r) { l.m_transparent = r.Boolean(); }},
-        // The label keeps the colour and the font it was given.
+        // The label keeps the color and the font it was given.
         {"ParentColor", IgnoreBoolean<TLabel>},
         {"ParentFont", IgnoreBoolean<TLabel>},
     };

@@ -5,7 +5,7 @@
 
 // One line of text on its own background. With AutoSize on, the label
 // always takes the size of its text, keeping its left edge and its top.
-// A change of its caption or colour repaints only its own rectangle (and,
+// A change of its caption or color repaints only its own rectangle (and,
 // when it shrinks, what it no longer covers).
 class TLabel : public TControl {
 public:
@@ -17,7 +17,7 @@ public:
     const TFont& Font() const { return m_font; }
     bool Transparent() const { return m_transparent; }
     bool AutoSize() const { return m_autoSize; }
-    // Text in the colour of its own background cannot be read.
+    // Text in the color of its own background cannot be read.
     bool Readable() const { return m_transparent || m_color != m_font.Color; }
 
 protected:

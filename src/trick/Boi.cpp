@@ -19,7 +19,7 @@ void TForm2::FormCreate(TObject*)
 
 // One tick of the script. The spinner advances before it is drawn, so
 // tick k shows frame (k + 1) mod 4. The frame goes straight to the
-// window's pixels: every change of the dialog's colour repaints the whole
+// window's pixels: every change of the dialog's color repaints the whole
 // client area and wipes it out, which is why no spinner shows around the
 // two flashes.
 void TForm2::Timer1Timer(TObject*)

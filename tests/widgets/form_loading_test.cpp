@@ -108,10 +108,10 @@ TEST_F(FormLoading, AMissingResourceFailsCreationAndClearsTheReference)
 }
 
 // Where there is no application, as in the fuzzers and the build's tools,
-// a resource is only read: no window is realised, and a timer that the
+// a resource is only read: no window is realized, and a timer that the
 // resource switches on keeps its settings without asking a system for a
 // timer there is none of.
-TEST(FormReadingAlone, RealisesNothingAndStartsNoTimer)
+TEST(FormReadingAlone, RealizesNothingAndStartsNoTimer)
 {
     ASSERT_EQ(Application, nullptr);
     TProbeForm probe;

@@ -47,12 +47,12 @@ const Layout* LayoutAt(int pixelsPerInch)
 using Layers = TrickTest;
 
 // Each step shows its picture pixel for pixel, unscaled at the top-left
-// corner, with the window colour in the rest of the layer: its last
+// corner, with the window color in the rest of the layer: its last
 // column and row where it is as designed, more on a denser screen.
-TEST_F(Layers, EachStepShowsItsPictureUnscaledWithAStripOfWindowColour)
+TEST_F(Layers, EachStepShowsItsPictureUnscaledWithAStripOfWindowColor)
 {
     Form1->Show();
-    const QRgb windowColour = ToQColor(clBtnFace).rgb();
+    const QRgb windowColor = ToQColor(clBtnFace).rgb();
     // Qt scales nothing: a window pixel is a screen pixel.
     EXPECT_EQ(WidgetOf(Form1)->devicePixelRatioF(), 1.0);
     const QRect button = WidgetOf(Form1->Button1)->geometry();
@@ -71,16 +71,16 @@ TEST_F(Layers, EachStepShowsItsPictureUnscaledWithAStripOfWindowColour)
                     ++wrong;
         EXPECT_EQ(wrong, 0) << "pixels that differ from the picture";
         // What the picture does not cover of the layer shows the window
-        // colour.
+        // color.
         const QRect layer = WidgetOf(Layer(step))->geometry();
         for (int y = 0; y <= layer.bottom(); y += 7)
             for (int x : {720, layer.right()})
                 if (!button.contains(x, y))
-                    EXPECT_EQ(screen.pixel(x, y), windowColour) << "x " << x << ", y " << y;
+                    EXPECT_EQ(screen.pixel(x, y), windowColor) << "x " << x << ", y " << y;
         for (int x = 0; x <= layer.right(); x += 7)
             for (int y : {540, layer.bottom()})
                 if (!button.contains(x, y))
-                    EXPECT_EQ(screen.pixel(x, y), windowColour) << "x " << x << ", y " << y;
+                    EXPECT_EQ(screen.pixel(x, y), windowColor) << "x " << x << ", y " << y;
     }
 }
 
@@ -120,9 +120,9 @@ TEST_F(Layers, APictureIsDecodedForItsLayerWhileShownTheGreetingAheadOfTheFirstF
     EXPECT_FALSE(Form1->Image3->Picture()->IsDecoded());
 }
 
-// Minimised and restored, the window keeps the pixels of the layer it
+// Minimized and restored, the window keeps the pixels of the layer it
 // shows: only a layer hidden itself lets them go.
-TEST_F(Layers, AWindowMinimisedAndRestoredKeepsThePixelsOfItsLayer)
+TEST_F(Layers, AWindowMinimizedAndRestoredKeepsThePixelsOfItsLayer)
 {
     Form1->Show();
     Settle();

@@ -26,8 +26,8 @@ QByteArray Le32(quint32 value)
 // The wait dialog's strip as its form resource holds it.
 QByteArray SpinnerStream()
 {
-    const QByteArray colour = Asset("spinner/spinner-colour.bmp");
-    return Le32(colour.size()) + Le32(4) + colour + Asset("spinner/spinner-mask.bmp");
+    const QByteArray color = Asset("spinner/spinner-colour.bmp");
+    return Le32(color.size()) + Le32(4) + color + Asset("spinner/spinner-mask.bmp");
 }
 
 ByteView View(const QByteArray& bytes)
@@ -69,14 +69,14 @@ std::unique_ptr<TImageList> SpinnerList(int width = 50, int height = 50)
 
 } // namespace
 
-TEST(ImageListStream, CutsTheStripIntoFourFramesThatShowTheColourImageOnBlack)
+TEST(ImageListStream, CutsTheStripIntoFourFramesThatShowTheColorImageOnBlack)
 {
     auto list = SpinnerList();
     ReadStream(*list, SpinnerStream());
     ASSERT_EQ(list->Count(), 4);
-    // Transparent pixels are pure black in the colour image, and the list
-    // draws them in its background colour, black: each frame is exactly
-    // its cell of the colour bitmap.
+    // Transparent pixels are pure black in the color image, and the list
+    // draws them in its background color, black: each frame is exactly
+    // its cell of the color bitmap.
     const QImage strip = QImage::fromData(Asset("spinner/spinner-colour.bmp"), "BMP").convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(strip.size(), QSize(200, 50));
     for (int i = 0; i < 4; ++i) {

@@ -10,11 +10,11 @@ const char* const kMessage3 = "Определяю твою карту...";
 // The spinner's 50 x 50 cell at (1, 1), in device pixels: it never scales.
 QImage SpinnerCell(const QImage& screen) { return screen.copy(1, 1, 50, 50); }
 
-bool IsPlain(const QImage& image, QRgb colour)
+bool IsPlain(const QImage& image, QRgb color)
 {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != colour)
+            if (image.pixel(x, y) != color)
                 return false;
     return true;
 }
@@ -42,7 +42,7 @@ struct Tick {
     int number;
     int frame; // the frame the cell shows afterwards, or -1 when it is erased
     const char* caption;
-    TColor colour; // of the label and of the dialog
+    TColor color; // of the label and of the dialog
 };
 
 const Tick kTimeline[] = {
@@ -76,13 +76,13 @@ TEST_F(TimedScript, FollowsTheTimelineTickByTick)
         screen = Grab(Form2);
         EXPECT_EQ(TForm2Probe::FrameIndex(*Form2), (k + 1) % 4);
         EXPECT_EQ(Form2->Label1->Caption(), row->caption);
-        EXPECT_EQ(Form2->Label1->Color(), row->colour);
-        EXPECT_EQ(Form2->Color(), row->colour);
+        EXPECT_EQ(Form2->Label1->Color(), row->color);
+        EXPECT_EQ(Form2->Color(), row->color);
         if (row->frame >= 0)
             EXPECT_EQ(SpinnerCell(screen), ToQImage(Form2->ImageList1->Frame(row->frame))) << "the spinner shows";
         else
-            EXPECT_TRUE(IsPlain(SpinnerCell(screen), ToQColor(row->colour).rgb())) << "the spinner is erased";
-        EXPECT_EQ(Readable(LabelArea(screen)), row->colour == clBlack);
+            EXPECT_TRUE(IsPlain(SpinnerCell(screen), ToQColor(row->color).rgb())) << "the spinner is erased";
+        EXPECT_EQ(Readable(LabelArea(screen)), row->color == clBlack);
         ++row;
     }
     EXPECT_EQ(row, std::end(kTimeline));

@@ -1,6 +1,6 @@
 #pragma once
 // The Qt side of the toolkit's windows and controls, as the tests reach
-// it: a form is realised as a FormWindow, each control as a widget of its
+// it: a form is realized as a FormWindow, each control as a widget of its
 // window's client area.
 #include "FormWindow.h"
 #include "core/TControl.h"
@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QWidget>
 
-// The window a form is realised as; nullptr before it is realised.
+// The window a form is realized as; nullptr before it is realized.
 inline FormWindow* WidgetOf(const TForm* form) { return form ? dynamic_cast<FormWindow*>(form->Peer()) : nullptr; }
-// A control's widget; nullptr before its window is realised.
+// A control's widget; nullptr before its window is realized.
 inline QWidget* WidgetOf(const TControl* control)
 {
     return control ? dynamic_cast<QWidget*>(control->Peer()) : nullptr;

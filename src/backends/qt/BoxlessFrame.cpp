@@ -60,19 +60,19 @@ xcb_window_t RootOf(xcb_connection_t* connection, xcb_window_t window)
 
 // The window type to ask for. Most window managers take the commands of a
 // dialog from the Motif hints; some leave a dialog commands whatever the
-// hints say, or take it away from where the program centred it.
-// - openbox leaves a dialog its close and minimise commands, and takes
+// hints say, or take it away from where the program centered it.
+// - openbox leaves a dialog its close and minimize commands, and takes
 //   them away only from a splash screen, a dock and the desktop; of those
 //   a splash screen alone may still be moved, and openbox keeps it modal
 //   above the window it belongs to, focuses it and leaves it where it was
 //   placed.
-// - KWin leaves a dialog its Minimise, and takes it away from a utility
+// - KWin leaves a dialog its Minimize, and takes it away from a utility
 //   window that belongs to another, which it places, focuses and stacks
 //   as a dialog otherwise; a splash screen it would place itself.
 // - mutter, and GNOME Shell, which is mutter, attach a modal dialog to
 //   the window it belongs to where GNOME asks for it (org.gnome.mutter
 //   attach-modal-dialogs): over that window's top edge, moving with it,
-//   never centred on the desktop. A utility window they leave where it
+//   never centered on the desktop. A utility window they leave where it
 //   was placed and keep modal above the main window; they do not focus it
 //   when it is mapped, but give it the focus the program asks for then.
 const char* WindowTypeFor(const QByteArray& windowManager)

@@ -7,7 +7,7 @@
 
 ClientAreaWidget::ClientAreaWidget(QWidget* parent) : QWidget(parent)
 {
-    // The background is painted here, not by Qt, so that a colour change
+    // The background is painted here, not by Qt, so that a color change
     // repaints the whole area exactly once.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

@@ -7,7 +7,7 @@
 #include <QPoint>
 #include <QWidget>
 
-// The client area of a window: it fills itself with the window's colour,
+// The client area of a window: it fills itself with the window's color,
 // holds the window's controls and shows what its canvas draws, once. Any
 // part of it that another window uncovers is painted anew, so what the
 // canvas drew there is gone.

@@ -238,21 +238,21 @@ void FormWindow::EndModal()
     // The activation goes back only if this window still has it: a user
     // who went over to another program meanwhile stays there, and the keys
     // typed there go on reaching that program. A window manager may also
-    // have minimised this window or the one it belongs to meanwhile,
-    // whatever the window asked for (KWin gives a modal dialog a minimise
-    // box and minimises the main window with it; a pager can minimise the
+    // have minimized this window or the one it belongs to meanwhile,
+    // whatever the window asked for (KWin gives a modal dialog a minimize
+    // box and minimizes the main window with it; a pager can minimize the
     // main window): that only put the wait out of the way, and once it is
     // over the window that was active before comes back and takes the
     // activation again.
     const bool wasActive = isActiveWindow();
     QPointer<QWidget> previouslyActive = m_activeBeforeModal;
     m_activeBeforeModal.clear();
-    const bool minimised = isMinimized() || (previouslyActive && previouslyActive->isMinimized());
+    const bool minimized = isMinimized() || (previouslyActive && previouslyActive->isMinimized());
     hide();
     setWindowModality(Qt::NonModal);
     if (previouslyActive && previouslyActive->isMinimized())
         previouslyActive->setWindowState(previouslyActive->windowState() & ~Qt::WindowMinimized);
-    if (previouslyActive && (wasActive || minimised)) {
+    if (previouslyActive && (wasActive || minimized)) {
         // Asked for once the window system has taken the hiding in: until
         // then the window manager would pass the activation on to this
         // window, which is still its modal child.

@@ -9,12 +9,12 @@
 #include <QImage>
 #include <QString>
 
-// The core's texts, colours, fonts and pixels as Qt's, at the backend's
+// The core's texts, colors, fonts and pixels as Qt's, at the backend's
 // edge: the core's strings are UTF-8.
 inline QString ToQString(const String& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 inline String FromQString(const QString& text) { return text.toStdString(); }
 
-// A system colour follows the desktop's palette.
+// A system color follows the desktop's palette.
 QColor ToQColor(TColor color);
 // The windows name the classic Windows face, which Qt finds through the
 // substitution the platform installs (QtPlatform).

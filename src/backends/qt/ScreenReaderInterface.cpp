@@ -9,7 +9,7 @@ namespace {
 // Qt looks an interface up by class name, from the most derived class up.
 // The toolkit's controls declare no class of their own to Qt, so they come
 // as "QWidget", with Qt's plain widgets; this interface serves them all
-// and falls back to Qt's behaviour for widgets that are no control.
+// and falls back to Qt's behavior for widgets that are no control.
 QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
 {
     if (className != QLatin1String("QWidget") || !object || !object->isWidgetType())

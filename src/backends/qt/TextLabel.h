@@ -7,7 +7,7 @@
 
 class TLabel;
 
-// A label on Qt: its rectangle filled with its colour, unless transparent,
+// A label on Qt: its rectangle filled with its color, unless transparent,
 // and its text on one line at the top left; its place and font as the
 // window's density makes them, its size, when it sizes itself, that of
 // its text in that font.

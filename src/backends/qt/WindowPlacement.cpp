@@ -59,10 +59,10 @@ void WindowPlacement::AfterShow(QWidget& window)
     // The frame comes a moment after the window is mapped, and no event
     // tells of it.
     if (m_checkFrame)
-        QTimer::singleShot(60, &window, [this, &window] { RecentreForRealFrame(window); });
+        QTimer::singleShot(60, &window, [this, &window] { RecenterForRealFrame(window); });
 }
 
-void WindowPlacement::RecentreForRealFrame(QWidget& window)
+void WindowPlacement::RecenterForRealFrame(QWidget& window)
 {
     if (!m_checkFrame || !window.windowHandle() || !window.isVisible())
         return;

@@ -7,8 +7,8 @@
 class QWidget;
 
 // Where a window goes when it is first shown: at its designed place, or
-// centred on the desktop or the screen. A centred window is placed with the
-// frame it is expected to get and centred once more when the window manager
+// centered on the desktop or the screen. A centered window is placed with the
+// frame it is expected to get and centered once more when the window manager
 // gives it another. A window that draws its own title bar expects none.
 class WindowPlacement {
 public:
@@ -24,7 +24,7 @@ public:
 
 private:
     QPoint PlaceFor(const QWidget& window, const QMargins& frame) const;
-    void RecentreForRealFrame(QWidget& window);
+    void RecenterForRealFrame(QWidget& window);
 
     TPosition m_position = TPosition::poDesigned;
     QPoint m_designed;
