@@ -38,10 +38,10 @@ void Post(QWidget& control, const AccessibilityBus::Event& event)
     if (!face)
         return;
     const QString interface = event.kind == QLatin1String("window")
-                                  ? QStringLiteral("org.a11y.atspi.Event.Window")
-                                  : QStringLiteral("org.a11y.atspi.Event.Object");
-    QDBusMessage signal = QDBusMessage::createSignal(
-        objectPaths + QString::number(QAccessible::uniqueId(face)), interface, SignalName(event.member));
+        ? QStringLiteral("org.a11y.atspi.Event.Window")
+        : QStringLiteral("org.a11y.atspi.Event.Object");
+    QDBusMessage signal = QDBusMessage::createSignal(objectPaths + QString::number(QAccessible::uniqueId(face)),
+                                                     interface, SignalName(event.member));
     // The application the event comes from, as Qt's own events name it.
     QDBusArgument application;
     application.beginStructure();
@@ -81,20 +81,23 @@ void WindowCreated(QWidget& window)
 
 void VisibleChanged(QWidget& control, bool visible)
 {
-    Emit(control, {QStringLiteral("object"), QStringLiteral("state-changed"), QStringLiteral("visible"),
-                   visible ? 1 : 0, 0});
+    Emit(control,
+         {QStringLiteral("object"), QStringLiteral("state-changed"), QStringLiteral("visible"), visible ? 1 : 0,
+          0});
 }
 
 void FocusedChanged(QWidget& control, bool focused)
 {
-    Emit(control, {QStringLiteral("object"), QStringLiteral("state-changed"), QStringLiteral("focused"),
-                   focused ? 1 : 0, 0});
+    Emit(control,
+         {QStringLiteral("object"), QStringLiteral("state-changed"), QStringLiteral("focused"), focused ? 1 : 0,
+          0});
 }
 
 void DescriptionChanged(QWidget& control, const QString& description)
 {
-    Emit(control, {QStringLiteral("object"), QStringLiteral("property-change"),
-                   QStringLiteral("accessible-description"), 0, description});
+    Emit(control,
+         {QStringLiteral("object"), QStringLiteral("property-change"), QStringLiteral("accessible-description"), 0,
+          description});
 }
 
 } // namespace AccessibilityBus

@@ -22,11 +22,11 @@ void DescriptionChanged(QWidget& control, const QString& description);
 // One event, named as a screen reader names it ("window:create",
 // "object:state-changed:visible").
 struct Event {
-    QString kind;     // "window" or "object"
-    QString member;   // "create", "state-changed", "property-change"
-    QString detail;   // "", "visible", "focused", "accessible-description"
-    int detail1 = 0;  // the new state, for a state change
-    QVariant value;   // the window's title, or the new description
+    QString kind;    // "window" or "object"
+    QString member;  // "create", "state-changed", "property-change"
+    QString detail;  // "", "visible", "focused", "accessible-description"
+    int detail1 = 0; // the new state, for a state change
+    QVariant value;  // the window's title, or the new description
     QString Name() const
     {
         return kind + QLatin1Char(':') + member + (detail.isEmpty() ? QString() : QLatin1Char(':') + detail);

@@ -63,10 +63,10 @@ bool ClientAreaWidget::eventFilter(QObject* watched, QEvent* event)
         // Qt would put back what its backing store holds, the canvas's
         // drawings included. Marking the uncovered part dirty first makes
         // it paint that part from the area's own painting instead.
-QT_WARNING_PUSH
-QT_WARNING_DISABLE_DEPRECATED
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
         const QRegion uncovered = static_cast<QExposeEvent*>(event)->region();
-QT_WARNING_POP
+        QT_WARNING_POP
         const QRegion mine = uncovered.translated(-mapTo(window(), QPoint(0, 0))) & rect();
         if (!mine.isEmpty())
             update(mine);

@@ -35,8 +35,10 @@ Qt::WindowFlags FlagsFor(TBorderStyle style, TBorderIcons icons)
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
         if (icons.systemMenu) {
             flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-            if (icons.minimize) flags |= Qt::WindowMinimizeButtonHint;
-            if (icons.maximize) flags |= Qt::WindowMaximizeButtonHint;
+            if (icons.minimize)
+                flags |= Qt::WindowMinimizeButtonHint;
+            if (icons.maximize)
+                flags |= Qt::WindowMaximizeButtonHint;
         }
     }
     return flags;
@@ -45,8 +47,8 @@ Qt::WindowFlags FlagsFor(TBorderStyle style, TBorderIcons icons)
 } // namespace
 
 FormWindow::FormWindow(TApplication& application, TForm& form)
-    : QWidget(nullptr), m_application(application), m_form(form), m_density(DisplayDensity::For(form, *this)), m_scroll(new ClientScroller(this)),
-      m_client(new ClientAreaWidget(m_scroll))
+    : QWidget(nullptr), m_application(application), m_form(form), m_density(DisplayDensity::For(form, *this)),
+      m_scroll(new ClientScroller(this)), m_client(new ClientAreaWidget(m_scroll))
 {
     setObjectName(ToQString(form.Name()));
     setWindowTitle(ToQString(form.Caption()));

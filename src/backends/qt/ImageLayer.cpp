@@ -21,8 +21,8 @@ ImageLayer::ImageLayer(TImage& image, const Density& density, TApplication& appl
 
 void ImageLayer::BoundsChanged()
 {
-    setGeometry(m_density.Length(m_image.Left()), m_density.Length(m_image.Top()), m_density.Length(m_image.Width()),
-                m_density.Length(m_image.Height()));
+    setGeometry(m_density.Length(m_image.Left()), m_density.Length(m_image.Top()),
+                m_density.Length(m_image.Width()), m_density.Length(m_image.Height()));
 }
 
 void ImageLayer::VisibleChanged() { setVisible(m_image.Visible()); }

@@ -129,7 +129,8 @@ void QtPlatform::RunMessageLoop() { QApplication::exec(); }
 void QtPlatform::PostQuitRequest()
 {
     // Taken by the loop in its turn, after what was posted before it.
-    QMetaObject::invokeMethod(m_qt.get(), [this] { m_application.QuitRequestTaken(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_qt.get(), [this] { m_application.QuitRequestTaken(); }, Qt::QueuedConnection);
 }
 
 void QtPlatform::EndLoops() { QCoreApplication::exit(0); }
@@ -140,10 +141,7 @@ void QtPlatform::ShowErrorBox(const String& caption, const String& text)
     box.exec();
 }
 
-void QtPlatform::Post(std::function<void()> task)
-{
-    QTimer::singleShot(0, m_qt.get(), std::move(task));
-}
+void QtPlatform::Post(std::function<void()> task) { QTimer::singleShot(0, m_qt.get(), std::move(task)); }
 
 void QtPlatform::HideOwnedPopups()
 {

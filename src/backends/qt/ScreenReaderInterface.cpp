@@ -23,10 +23,7 @@ void InstallScreenReaderInterfaces() { QAccessible::installFactory(CreateInterfa
 
 ScreenReaderInterface::ScreenReaderInterface(QWidget* widget) : QAccessibleWidget(widget) {}
 
-ScreenReaderFacts* ScreenReaderInterface::Control() const
-{
-    return dynamic_cast<ScreenReaderFacts*>(widget());
-}
+ScreenReaderFacts* ScreenReaderInterface::Control() const { return dynamic_cast<ScreenReaderFacts*>(widget()); }
 
 QAccessible::Role ScreenReaderInterface::role() const
 {
@@ -52,8 +49,8 @@ QString ScreenReaderInterface::text(QAccessible::Text kind) const
     return QAccessibleWidget::text(kind);
 }
 
-QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
-ScreenReaderInterface::relations(QAccessible::Relation match) const
+QList<QPair<QAccessibleInterface*, QAccessible::Relation>> ScreenReaderInterface::relations(
+    QAccessible::Relation match) const
 {
     auto found = QAccessibleWidget::relations(match);
     const ScreenReaderFacts* control = Control();

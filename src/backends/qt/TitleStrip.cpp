@@ -17,7 +17,8 @@ bool TitleStrip::Needed(TBorderStyle style, TBorderIcons icons)
     const bool fixedWithoutBoxes =
         (style == TBorderStyle::bsDialog || style == TBorderStyle::bsSingle) && !icons.systemMenu;
     const QString platform = QGuiApplication::platformName();
-    return fixedWithoutBoxes && (platform.startsWith(QLatin1String("wayland")) || platform == QLatin1String("xcb"));
+    return fixedWithoutBoxes
+        && (platform.startsWith(QLatin1String("wayland")) || platform == QLatin1String("xcb"));
 }
 
 void TitleStrip::paintEvent(QPaintEvent*)

@@ -29,8 +29,7 @@ QPoint WindowPlacement::PlaceFor(const QWidget& window, const QMargins& frame) c
     if (m_position == TPosition::poDesigned)
         return m_designed;
     QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = m_position == TPosition::poDesktopCenter ? screen->virtualGeometry()
-                                                                : screen->geometry();
+    const QRect area = m_position == TPosition::poDesktopCenter ? screen->virtualGeometry() : screen->geometry();
     const QSize outer = window.size().grownBy(frame);
     return QPoint(qMax(0, (area.width() - outer.width()) / 2) + area.x(),
                   qMax(0, (area.height() - outer.height()) / 2) + area.y());
