@@ -32,14 +32,17 @@ public:
     // Sizes and frames the window once its controls are in place.
     void Build();
 
+    // The window as its form changes it.
     void BecomeMainWindow(const String& title) override;
     void Show() override;
-    void Hide() override { hide(); }
-    bool IsShowing() const override { return isVisible(); }
-    bool IsActive() const override { return isActiveWindow(); }
     void CaptionChanged() override;
     void ColorChanged() override;
     void WindowStateChanged() override;
+    // Qt's own answers.
+    void Hide() override { hide(); }
+    bool IsShowing() const override { return isVisible(); }
+    bool IsActive() const override { return isActiveWindow(); }
+    // The modal display, and the canvas that draws straight to the screen.
     void BeginModal() override;
     void RunModalLoop() override;
     void ExitModalLoop() override;
