@@ -4,6 +4,7 @@
 #include "DeviceFont.h"
 #include "Guarded.h"
 #include "ImageLayer.h"
+#include "MonitorDensity.h"
 #include "PushButton.h"
 #include "core/TApplication.h"
 #include "core/TButton.h"
@@ -56,22 +57,14 @@ Frame FrameOf(const TForm& form)
     return frame;
 }
 
-int DisplayPixelsPerInch()
-{
-    HDC screen = GetDC(nullptr);
-    const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return pixelsPerInch;
-}
-
 } // namespace
 
 FormWindow::FormWindow(Win32Platform& platform, TForm& form) : m_platform(platform), m_form(form)
 {
     // The application's icon on the title bar: a window has none of its own.
     RegisterWindowClass(platform.Instance(), kClassName, Procedure, platform.Icon(), platform.SmallIcon());
-    m_density = Density::For(form, DisplayPixelsPerInch(),
-                             [](const TFont& font) { return DeviceFont::AsDesigned(font).ZeroHeight(); });
+    m_pixelsPerInch = MonitorDensity::OfScreen();
+    m_density = DensityAt(m_pixelsPerInch);
     m_background = std::make_unique<SolidBrush>(form.Color());
     // The main window belongs to the application's window, which stands
     // for it on the taskbar; every other window to the main window, above
@@ -88,13 +81,26 @@ HWND FormWindow::Window()
     return m_window;
 }
 
+Density FormWindow::DensityAt(int pixelsPerInch) const
+{
+    return Density::For(m_form, pixelsPerInch,
+                        [](const TFont& font) { return DeviceFont::AsDesigned(font).ZeroHeight(); });
+}
+
+// The client size the density gives the form, with the frame the system
+// draws around it at framePixelsPerInch.
+SIZE FormWindow::OuterSize(const Density& density, int framePixelsPerInch) const
+{
+    const Frame frame = FrameOf(m_form);
+    RECT outer{0, 0, density.Length(m_form.ClientSize().width), density.Length(m_form.ClientSize().height)};
+    MonitorDensity::AddFrame(outer, frame.style, frame.exStyle, framePixelsPerInch);
+    return {outer.right - outer.left, outer.bottom - outer.top};
+}
+
 void FormWindow::CreateNativeWindow()
 {
-    // The outer size is the client size with the frame as the system
-    // draws it around it.
     const Frame frame = FrameOf(m_form);
-    RECT outer{0, 0, m_density.Length(m_form.ClientSize().width), m_density.Length(m_form.ClientSize().height)};
-    AdjustWindowRectEx(&outer, frame.style, FALSE, frame.exStyle);
+    const SIZE outer = OuterSize(m_density, m_pixelsPerInch);
 
     HWND owner = m_platform.AppWindow().Handle();
     if (!m_isMain)
@@ -104,10 +110,12 @@ void FormWindow::CreateNativeWindow()
     const bool designed = m_form.Position() == TPosition::poDesigned;
     CreateWindowExW(frame.exStyle, kClassName, Wide(m_form.Caption()).c_str(), frame.style,
                     designed ? m_form.DesignedLeft() : 0, designed ? m_form.DesignedTop() : 0,
-                    outer.right - outer.left, outer.bottom - outer.top, owner, nullptr, m_platform.Instance(),
-                    this);
+                    outer.cx, outer.cy, owner, nullptr, m_platform.Instance(), this);
     if (!m_window)
         return;
+    // Made on a monitor of another density than the screen's, it takes
+    // that one before its controls are made.
+    FollowMonitor();
     for (const auto& view : m_views)
         view->CreateChild();
     // Windowed controls lie above the picture layers, whatever the order
@@ -186,8 +194,14 @@ void FormWindow::Show()
 {
     if (!Window())
         return;
-    if (!m_placed)
+    if (!m_placed) {
+        // Its first place may be on another monitor, of another density:
+        // placed again with the size that one gives it.
+        FollowMonitor();
         PlaceFirstTime();
+        if (FollowMonitor())
+            PlaceFirstTime();
+    }
     const bool minimized = m_form.WindowState() == TWindowState::wsMinimized;
     if (m_isMain)
         m_platform.AppWindow().Show(minimized);
@@ -237,6 +251,52 @@ void FormWindow::Hide()
         ShowWindow(m_window, SW_HIDE);
     m_showing = false;
     m_awaitsTaskbar = false;
+}
+
+bool FormWindow::FollowMonitor()
+{
+    const int pixelsPerInch = MonitorDensity::Of(m_window);
+    if (pixelsPerInch == m_pixelsPerInch)
+        return false;
+    LayOutFor(pixelsPerInch);
+    const SIZE outer = OuterSize(m_density, pixelsPerInch);
+    SetWindowPos(m_window, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return true;
+}
+
+void FormWindow::LayOutFor(int pixelsPerInch)
+{
+    m_pixelsPerInch = pixelsPerInch;
+    m_density = DensityAt(pixelsPerInch);
+    for (const auto& view : m_views)
+        view->DensityChanged();
+    UpdateScrollBars();
+    if (m_window)
+        RedrawWindow(m_window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+// Windows asks for the size the window will have at the new density
+// before it moves it there, and suggests the rectangle it gives then.
+bool FormWindow::ScaledSize(int pixelsPerInch, SIZE& size) const
+{
+    if (IsZoomed(m_window) || IsIconic(m_window))
+        return false;
+    size = OuterSize(DensityAt(pixelsPerInch), pixelsPerInch);
+    return true;
+}
+
+// The window came onto a monitor of another density: it is laid out for
+// that one, in the rectangle Windows suggests, whose size its own answer
+// to WM_GETDPISCALEDSIZE gave; the client area keeps the size the rule
+// gives whatever frame the system draws around it.
+void FormWindow::DensityChanged(int pixelsPerInch, const RECT& suggested)
+{
+    LayOutFor(pixelsPerInch);
+    SIZE outer{suggested.right - suggested.left, suggested.bottom - suggested.top};
+    if (!IsZoomed(m_window) && !IsIconic(m_window))
+        outer = OuterSize(m_density, MonitorDensity::Of(m_window));
+    SetWindowPos(m_window, nullptr, suggested.left, suggested.top, outer.cx, outer.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void FormWindow::CaptionChanged()
@@ -394,11 +454,18 @@ void FormWindow::UpdateScrollBars()
         return;
     m_updatingScrollBars = true;
     const SIZE extent = Extent();
+    // From the client area without the scroll bars it has now, so that
+    // bars shown for a smaller window do not keep themselves there.
     RECT client{};
+    GetClientRect(m_window, &client);
+    const LONG style = GetWindowLongW(m_window, GWL_STYLE);
+    if (style & WS_VSCROLL)
+        client.right += GetSystemMetrics(SM_CXVSCROLL);
+    if (style & WS_HSCROLL)
+        client.bottom += GetSystemMetrics(SM_CYHSCROLL);
     // Showing one scroll bar narrows the client area, which may call for
     // the other one: a few rounds settle it.
     for (int round = 0; round < 3; ++round) {
-        GetClientRect(m_window, &client);
         SCROLLINFO info{};
         info.cbSize = sizeof info;
         info.fMask = SIF_RANGE | SIF_PAGE;
@@ -413,6 +480,7 @@ void FormWindow::UpdateScrollBars()
         GetClientRect(m_window, &after);
         if (EqualRect(&after, &client))
             break;
+        client = after;
     }
     GetClientRect(m_window, &client);
     const int x = std::clamp<int>(m_scroll.x, 0, std::max<LONG>(0, extent.cx - client.right));
@@ -464,7 +532,7 @@ void FormWindow::Scroll(int bar, WORD request)
         ScrollTo(m_scroll.x, position);
 }
 
-void FormWindow::Erase(HDC dc)
+void FormWindow::Erase(HDC dc) const
 {
     // Labels fill their own rectangles: leaving them out keeps them from
     // flickering through the window's colour first.
@@ -481,8 +549,41 @@ void FormWindow::Erase(HDC dc)
     RestoreDC(dc, saved);
 }
 
+void FormWindow::PrintClient(HDC dc, POINT at) const
+{
+    if (!m_window)
+        return;
+    const int saved = SaveDC(dc);
+    RECT client;
+    GetClientRect(m_window, &client);
+    SetViewportOrgEx(dc, at.x, at.y, nullptr);
+    IntersectClipRect(dc, 0, 0, client.right, client.bottom);
+    Erase(dc);
+    for (const auto& view : m_views)
+        if (!view->Handle())
+            view->Paint(dc);
+    // The child windows from the bottom of their stacking order up, each
+    // drawing itself as it paints, at its place.
+    HWND first = GetWindow(m_window, GW_CHILD);
+    for (HWND child = first ? GetWindow(first, GW_HWNDLAST) : nullptr; child; child = GetWindow(child, GW_HWNDPREV)) {
+        if (!(GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE))
+            continue;
+        RECT place;
+        GetWindowRect(child, &place);
+        MapWindowPoints(nullptr, m_window, reinterpret_cast<POINT*>(&place), 2);
+        const int beforeChild = SaveDC(dc);
+        SetViewportOrgEx(dc, at.x + place.left, at.y + place.top, nullptr);
+        IntersectClipRect(dc, 0, 0, place.right - place.left, place.bottom - place.top);
+        SendMessageW(child, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+        RestoreDC(dc, beforeChild);
+    }
+    RestoreDC(dc, saved);
+}
+
 void FormWindow::Paint()
 {
+    // What the taskbar shows of the program changes with it.
+    m_platform.AppWindow().PicturesChanged();
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(m_window, &paint);
     for (const auto& view : m_views) {
@@ -524,6 +625,7 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
                 Guarded([&] { view->Command(HIWORD(wParam)); });
         return 0;
     case WM_DRAWITEM:
+        m_platform.AppWindow().PicturesChanged();
         if (ControlView* view = ViewOf(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem)) {
             view->DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
             return TRUE;
@@ -556,6 +658,11 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SIZE:
         UpdateScrollBars();
         break;
+    case WM_GETDPISCALEDSIZE:
+        return ScaledSize(int(wParam), *reinterpret_cast<SIZE*>(lParam));
+    case WM_DPICHANGED:
+        DensityChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
     case WM_HSCROLL:
     case WM_VSCROLL:
         if (!lParam) {

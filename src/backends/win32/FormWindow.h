@@ -13,7 +13,10 @@ class TForm;
 class Win32Platform;
 
 // A form's top-level window: its frame, its place, its colour, its
-// controls' views, its scroll bars, its canvas and its modal display.
+// controls' views, its scroll bars, its canvas and its modal display. It
+// is laid out for the density of the monitor it is on, first when it is
+// made and shown, and again whenever Windows moves it to a monitor of
+// another density.
 // The native window is made the first time it is needed (the main
 // window's at once, another when it is first shown): making a window
 // costs the system milliseconds, which a start-up need not spend on a
@@ -41,6 +44,11 @@ public:
     // Marks part of the client area for repainting, with or without
     // erasing it first to the window's colour.
     void Invalidate(const RECT& rect, bool erase);
+    // Draws the client area as it shows, its child windows' included, with
+    // its top-left corner at a point of dc, for a picture of the window
+    // whether it is on the screen or not (not what was drawn straight on
+    // it, which is not retained).
+    void PrintClient(HDC dc, POINT at) const;
     // A control moved, resized, showed or hid: the scroll bars follow.
     void ExtentChanged();
     // The program was restored from its taskbar entry: a main window not
@@ -67,11 +75,19 @@ private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateViews();
+    Density DensityAt(int pixelsPerInch) const;
+    SIZE OuterSize(const Density& density, int framePixelsPerInch) const;
     void CreateNativeWindow();
+    // Takes the density of the monitor the window is on, keeping its
+    // place; whether it differed.
+    bool FollowMonitor();
+    void LayOutFor(int pixelsPerInch);
+    bool ScaledSize(int pixelsPerInch, SIZE& size) const;
+    void DensityChanged(int pixelsPerInch, const RECT& suggested);
     void PlaceFirstTime();
     void ShowInState();
     void Paint();
-    void Erase(HDC dc);
+    void Erase(HDC dc) const;
     ControlView* ViewOf(HWND child) const;
     void FocusControl();
     void UpdateScrollBars();
@@ -83,6 +99,7 @@ private:
     TForm& m_form;
     HWND m_window = nullptr;
     bool m_isMain = false;
+    int m_pixelsPerInch = 0; // the density the window is laid out for
     Density m_density;
     std::unique_ptr<SolidBrush> m_background;
     std::vector<std::unique_ptr<ControlView>> m_views;
