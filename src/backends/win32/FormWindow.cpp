@@ -1,7 +1,9 @@
 #include "FormWindow.h"
+#include "ClientScroller.h"
 #include "ControlView.h"
 #include "DeviceBitmap.h"
 #include "DeviceFont.h"
+#include "FormFrame.h"
 #include "Guarded.h"
 #include "ImageLayer.h"
 #include "MonitorDensity.h"
@@ -15,6 +17,7 @@
 #include "WideText.h"
 #include "Win32Platform.h"
 #include "WindowClass.h"
+#include "WindowPlacement.h"
 
 #include <algorithm>
 
@@ -22,44 +25,12 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"VelmarinForm";
 constexpr int kFirstControlId = 100;
-constexpr int kScrollLine = 8; // pixels a scroll bar's arrow moves
-
-struct Frame {
-    DWORD style = 0;
-    DWORD exStyle = 0;
-};
-
-// The frame a form's border style and border icons ask for. A sizeable
-// window with every box is the system's overlapped window; a dialog has a
-// title bar and a dialog frame, and never a minimise or maximise box.
-Frame FrameOf(const TForm& form)
-{
-    Frame frame;
-    frame.style = WS_CLIPCHILDREN;
-    bool boxes = true;
-    switch (form.BorderStyle()) {
-    case TBorderStyle::bsSizeable: frame.style |= WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME; break;
-    case TBorderStyle::bsSingle: frame.style |= WS_OVERLAPPED | WS_CAPTION; break;
-    case TBorderStyle::bsDialog:
-        frame.style |= WS_POPUP | WS_CAPTION;
-        frame.exStyle |= WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
-        boxes = false;
-        break;
-    case TBorderStyle::bsNone: frame.style |= WS_POPUP; return frame;
-    }
-    const TBorderIcons icons = form.BorderIcons();
-    if (icons.systemMenu)
-        frame.style |= WS_SYSMENU;
-    if (boxes && icons.minimize)
-        frame.style |= WS_MINIMIZEBOX;
-    if (boxes && icons.maximize)
-        frame.style |= WS_MAXIMIZEBOX;
-    return frame;
-}
 
 } // namespace
 
-FormWindow::FormWindow(Win32Platform& platform, TForm& form) : m_platform(platform), m_form(form)
+FormWindow::FormWindow(Win32Platform& platform, TApplication& application, TForm& form)
+    : m_platform(platform), m_application(application), m_form(form),
+      m_scroller(std::make_unique<ClientScroller>(*this))
 {
     // The application's icon on the title bar: a window has none of its own.
     RegisterWindowClass(platform.Instance(), kClassName, Procedure, platform.Icon(), platform.SmallIcon());
@@ -69,7 +40,7 @@ FormWindow::FormWindow(Win32Platform& platform, TForm& form) : m_platform(platfo
     // The main window belongs to the application's window, which stands
     // for it on the taskbar; every other window to the main window, above
     // which it stays.
-    const TForm* main = Application ? Application->MainForm() : nullptr;
+    const TForm* main = application.MainForm();
     m_isMain = !main || main == &form || !Of(main);
     CreateViews();
 }
@@ -91,7 +62,7 @@ Density FormWindow::DensityAt(int pixelsPerInch) const
 // draws around it at framePixelsPerInch.
 SIZE FormWindow::OuterSize(const Density& density, int framePixelsPerInch) const
 {
-    const Frame frame = FrameOf(m_form);
+    const FormFrame frame = FormFrame::Of(m_form);
     RECT outer{0, 0, density.Length(m_form.ClientSize().width), density.Length(m_form.ClientSize().height)};
     MonitorDensity::AddFrame(outer, frame.style, frame.exStyle, framePixelsPerInch);
     return {outer.right - outer.left, outer.bottom - outer.top};
@@ -99,12 +70,12 @@ SIZE FormWindow::OuterSize(const Density& density, int framePixelsPerInch) const
 
 void FormWindow::CreateNativeWindow()
 {
-    const Frame frame = FrameOf(m_form);
+    const FormFrame frame = FormFrame::Of(m_form);
     const SIZE outer = OuterSize(m_density, m_pixelsPerInch);
 
     HWND owner = m_platform.AppWindow().Handle();
     if (!m_isMain)
-        if (FormWindow* main = Of(Application ? Application->MainForm() : nullptr))
+        if (FormWindow* main = Of(m_application.MainForm()))
             owner = main->Window();
 
     const bool designed = m_form.Position() == TPosition::poDesigned;
@@ -123,7 +94,7 @@ void FormWindow::CreateNativeWindow()
     for (const auto& view : m_views)
         if (view->Handle() && dynamic_cast<PushButton*>(view.get()))
             SetWindowPos(view->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    UpdateScrollBars();
+    m_scroller->Update();
 }
 
 FormWindow::~FormWindow()
@@ -175,19 +146,7 @@ void FormWindow::BecomeMainWindow(const String& title)
 void FormWindow::PlaceFirstTime()
 {
     m_placed = true;
-    const TPosition position = m_form.Position();
-    if (position == TPosition::poDesigned)
-        return;
-    // Centred with the outer size, on the desktop that spans every
-    // monitor or on the primary screen; never off its top or left edge.
-    RECT outer;
-    GetWindowRect(m_window, &outer);
-    const bool desktop = position == TPosition::poDesktopCenter;
-    const int areaWidth = GetSystemMetrics(desktop ? SM_CXVIRTUALSCREEN : SM_CXSCREEN);
-    const int areaHeight = GetSystemMetrics(desktop ? SM_CYVIRTUALSCREEN : SM_CYSCREEN);
-    const int left = std::max(0, (areaWidth - int(outer.right - outer.left)) / 2);
-    const int top = std::max(0, (areaHeight - int(outer.bottom - outer.top)) / 2);
-    SetWindowPos(m_window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    WindowPlacement::PlaceFirstTime(m_window, m_form.Position());
 }
 
 void FormWindow::Show()
@@ -270,7 +229,7 @@ void FormWindow::LayOutFor(int pixelsPerInch)
     m_density = DensityAt(pixelsPerInch);
     for (const auto& view : m_views)
         view->DensityChanged();
-    UpdateScrollBars();
+    m_scroller->Update();
     if (m_window)
         RedrawWindow(m_window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
@@ -331,54 +290,18 @@ void FormWindow::Invalidate(const RECT& rect, bool erase)
 
 void FormWindow::BeginModal()
 {
-    Window();
-    m_activeBefore = GetActiveWindow();
-    m_modalDone = false;
-    m_blocked.clear();
-    // Every other window of the program that takes input stops taking it
-    // until the display ends: the main window, the taskbar entry's.
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM self) -> BOOL {
-            auto* modal = reinterpret_cast<FormWindow*>(self);
-            if (window != modal->m_window && IsWindowVisible(window) && IsWindowEnabled(window))
-                modal->m_blocked.push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(this));
-    for (HWND window : m_blocked)
-        EnableWindow(window, FALSE);
+    m_modal.Begin(Window());
 }
 
-void FormWindow::RunModalLoop() { m_platform.Loop().Run(&m_modalDone); }
+void FormWindow::RunModalLoop() { m_modal.Run(m_platform.Loop()); }
 
-void FormWindow::ExitModalLoop()
-{
-    m_modalDone = true;
-    m_platform.Loop().Wake();
-}
+void FormWindow::ExitModalLoop() { m_modal.Exit(m_platform.Loop()); }
 
 void FormWindow::EndModal()
 {
-    const bool wasActive = IsActive();
-    // Enabled again before the window goes, so that the system has a
-    // window of the program to pass the activation to.
-    for (HWND window : m_blocked)
-        if (IsWindow(window))
-            EnableWindow(window, TRUE);
-    m_blocked.clear();
-    if (wasActive) {
-        HWND back = m_activeBefore;
-        if (!back || back == m_window || !IsWindowVisible(back))
-            if (FormWindow* main = Of(Application ? Application->MainForm() : nullptr))
-                back = main->Handle();
-        if (back)
-            SetActiveWindow(back);
-    }
-    SetWindowPos(m_window, nullptr, 0, 0, 0, 0,
-                 SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const FormWindow* main = Of(m_application.MainForm());
+    m_modal.End(m_window, main ? main->Handle() : nullptr);
     m_showing = false;
-    m_activeBefore = nullptr;
 }
 
 // A window not made yet is not on the screen, where the picture would go.
@@ -433,104 +356,31 @@ void FormWindow::FocusControl()
         SetFocus(target);
 }
 
-SIZE FormWindow::Extent() const
+POINT FormWindow::ScrollPosition() const { return m_scroller->Position(); }
+
+bool FormWindow::ScrollsAutomatically() const { return m_form.AutoScroll(); }
+
+SIZE FormWindow::ControlsExtent() const
 {
+    const POINT scroll = ScrollPosition();
     SIZE extent{0, 0};
     for (const auto& view : m_views) {
         if (!view->Control().Visible())
             continue;
         const RECT rect = view->ClientRect();
-        extent.cx = std::max<LONG>(extent.cx, rect.right + m_scroll.x);
-        extent.cy = std::max<LONG>(extent.cy, rect.bottom + m_scroll.y);
+        extent.cx = std::max<LONG>(extent.cx, rect.right + scroll.x);
+        extent.cy = std::max<LONG>(extent.cy, rect.bottom + scroll.y);
     }
     return extent;
 }
 
-void FormWindow::ExtentChanged() { UpdateScrollBars(); }
-
-void FormWindow::UpdateScrollBars()
+void FormWindow::PlaceControls() const
 {
-    if (!m_window || !m_form.AutoScroll() || m_updatingScrollBars)
-        return;
-    m_updatingScrollBars = true;
-    const SIZE extent = Extent();
-    // From the client area without the scroll bars it has now, so that
-    // bars shown for a smaller window do not keep themselves there.
-    RECT client{};
-    GetClientRect(m_window, &client);
-    const LONG style = GetWindowLongW(m_window, GWL_STYLE);
-    if (style & WS_VSCROLL)
-        client.right += GetSystemMetrics(SM_CXVSCROLL);
-    if (style & WS_HSCROLL)
-        client.bottom += GetSystemMetrics(SM_CYHSCROLL);
-    // Showing one scroll bar narrows the client area, which may call for
-    // the other one: a few rounds settle it.
-    for (int round = 0; round < 3; ++round) {
-        SCROLLINFO info{};
-        info.cbSize = sizeof info;
-        info.fMask = SIF_RANGE | SIF_PAGE;
-        info.nMin = 0;
-        info.nMax = std::max<LONG>(0, extent.cx - 1);
-        info.nPage = UINT(client.right);
-        SetScrollInfo(m_window, SB_HORZ, &info, TRUE);
-        info.nMax = std::max<LONG>(0, extent.cy - 1);
-        info.nPage = UINT(client.bottom);
-        SetScrollInfo(m_window, SB_VERT, &info, TRUE);
-        RECT after{};
-        GetClientRect(m_window, &after);
-        if (EqualRect(&after, &client))
-            break;
-        client = after;
-    }
-    GetClientRect(m_window, &client);
-    const int x = std::clamp<int>(m_scroll.x, 0, std::max<LONG>(0, extent.cx - client.right));
-    const int y = std::clamp<int>(m_scroll.y, 0, std::max<LONG>(0, extent.cy - client.bottom));
-    m_updatingScrollBars = false;
-    if (x != m_scroll.x || y != m_scroll.y)
-        ScrollTo(x, y);
-}
-
-void FormWindow::ScrollTo(int x, int y)
-{
-    const int dx = m_scroll.x - x;
-    const int dy = m_scroll.y - y;
-    if (dx == 0 && dy == 0)
-        return;
-    m_scroll = {x, y};
-    ScrollWindowEx(m_window, dx, dy, nullptr, nullptr, nullptr, nullptr,
-                   SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
-    // Children outside the client area were not moved with it.
     for (const auto& view : m_views)
         view->Place();
-    SetScrollPos(m_window, SB_HORZ, x, TRUE);
-    SetScrollPos(m_window, SB_VERT, y, TRUE);
 }
 
-void FormWindow::Scroll(int bar, WORD request)
-{
-    SCROLLINFO info{};
-    info.cbSize = sizeof info;
-    info.fMask = SIF_ALL;
-    GetScrollInfo(m_window, bar, &info);
-    int position = info.nPos;
-    switch (request) {
-    case SB_LINEUP: position -= kScrollLine; break;
-    case SB_LINEDOWN: position += kScrollLine; break;
-    case SB_PAGEUP: position -= int(info.nPage); break;
-    case SB_PAGEDOWN: position += int(info.nPage); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: position = info.nTrackPos; break;
-    case SB_TOP: position = info.nMin; break;
-    case SB_BOTTOM: position = info.nMax; break;
-    default: return;
-    }
-    const int last = std::max(0, info.nMax - std::max(0, int(info.nPage) - 1));
-    position = std::clamp(position, 0, last);
-    if (bar == SB_HORZ)
-        ScrollTo(position, m_scroll.y);
-    else
-        ScrollTo(m_scroll.x, position);
-}
+void FormWindow::ExtentChanged() { m_scroller->Update(); }
 
 void FormWindow::Erase(HDC dc) const
 {
@@ -656,7 +506,7 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_SIZE:
-        UpdateScrollBars();
+        m_scroller->Update();
         break;
     case WM_GETDPISCALEDSIZE:
         return ScaledSize(int(wParam), *reinterpret_cast<SIZE*>(lParam));
@@ -666,7 +516,7 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_HSCROLL:
     case WM_VSCROLL:
         if (!lParam) {
-            Scroll(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam));
+            m_scroller->Scroll(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam));
             return 0;
         }
         break;

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/Density.h"
 #include "core/Platform.h"
+#include "ModalDisplay.h"
 #include "SystemColors.h"
 #include "SystemImageLists.h"
 
@@ -8,7 +9,9 @@
 #include <vector>
 #include <windows.h>
 
+class ClientScroller;
 class ControlView;
+class TApplication;
 class TForm;
 class Win32Platform;
 
@@ -24,7 +27,7 @@ class Win32Platform;
 // and the window takes what changed meanwhile when it is made.
 class FormWindow final : public WindowPeer {
 public:
-    FormWindow(Win32Platform& platform, TForm& form);
+    FormWindow(Win32Platform& platform, TApplication& application, TForm& form);
     ~FormWindow() override;
 
     // The window of a form realised on this platform; nullptr for none.
@@ -36,7 +39,15 @@ public:
     HWND Window();
     HINSTANCE Instance() const;
     const Density& Layout() const { return m_density; }
-    POINT ScrollPosition() const { return m_scroll; }
+    // How far the client area is scrolled (ClientScroller), whether it
+    // scrolls automatically, and the extent the visible controls cover
+    // unscrolled.
+    POINT ScrollPosition() const;
+    bool ScrollsAutomatically() const;
+    SIZE ControlsExtent() const;
+    // Moves the controls' child windows to their places, as after the
+    // client area scrolled.
+    void PlaceControls() const;
     HBRUSH Background() const { return m_background->Handle(); }
     // The child window of the first control after this one in the form
     // that has one; nullptr for none.
@@ -90,12 +101,9 @@ private:
     void Erase(HDC dc) const;
     ControlView* ViewOf(HWND child) const;
     void FocusControl();
-    void UpdateScrollBars();
-    void ScrollTo(int x, int y);
-    void Scroll(int bar, WORD request);
-    SIZE Extent() const;
 
     Win32Platform& m_platform;
+    TApplication& m_application;
     TForm& m_form;
     HWND m_window = nullptr;
     bool m_isMain = false;
@@ -108,10 +116,6 @@ private:
     bool m_showing = false;
     bool m_awaitsTaskbar = false; // started as the taskbar entry, not shown yet
     HWND m_focus = nullptr;       // the control that had the focus when the window lost it
-    POINT m_scroll{0, 0};
-    bool m_updatingScrollBars = false;
-    // The modal display.
-    bool m_modalDone = false;
-    std::vector<HWND> m_blocked;
-    HWND m_activeBefore = nullptr;
+    std::unique_ptr<ClientScroller> m_scroller;
+    ModalDisplay m_modal;
 };
