@@ -123,32 +123,6 @@ std::vector<QImage> SpinnerFrames()
     return frames;
 }
 
-// A picture layer as it should look: the picture in its own pixels at the
-// top-left corner, the window colour everywhere else.
-QImage LayerAt(QSize client, Layer layer, QRgb windowColour)
-{
-    QImage expected(client, QImage::Format_RGB32);
-    expected.fill(windowColour);
-    const QImage& picture = Pictures::Committed().Of(layer);
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            expected.setPixel(x, y, picture.pixel(x, y));
-    return expected;
-}
-
-// The box around the pixels of the area that the test picks.
-template <class Pick>
-QRect InkBox(const QImage& image, const QRect& area, Pick pick)
-{
-    QRect box;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (pick(image.pixel(x, y)))
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
-
-bool Dark(QRgb pixel) { return qMax(qRed(pixel), qMax(qGreen(pixel), qBlue(pixel))) < 100; }
 bool Yellow(QRgb pixel) { return qRed(pixel) > 160 && qGreen(pixel) > 160 && qBlue(pixel) < 96; }
 
 class Density : public ::testing::TestWithParam<Case> {};

@@ -128,6 +128,63 @@ bool ShowsIcon(const QImage& image, const QRect& area, const QImage& icon)
     return false;
 }
 
+// The mean difference per channel of two images of one size, 0 to 255.
+double MeanDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size() || a.isNull())
+        return 255;
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * a.width() * a.height());
+}
+
+// The pixels of a scaled picture that are not within the colours of the
+// source pixels they stand for (with a pixel more around them, for the
+// filters that reach that far), in any channel: 0 for a picture scaled
+// from the source, whether each pixel is one of them or their average.
+int OutsideTheirSourcePixels(const QImage& scaled, const QImage& source)
+{
+    int outside = 0;
+    for (int y = 0; y < scaled.height(); ++y)
+        for (int x = 0; x < scaled.width(); ++x) {
+            const int left = std::max(0, x * source.width() / scaled.width() - 1);
+            const int right = std::min(source.width() - 1, ((x + 1) * source.width() - 1) / scaled.width() + 1);
+            const int top = std::max(0, y * source.height() / scaled.height() - 1);
+            const int bottom = std::min(source.height() - 1, ((y + 1) * source.height() - 1) / scaled.height() + 1);
+            int low[3] = {255, 255, 255}, high[3] = {0, 0, 0};
+            for (int v = top; v <= bottom; ++v)
+                for (int u = left; u <= right; ++u) {
+                    const QRgb c = source.pixel(u, v);
+                    const int channels[3] = {qRed(c), qGreen(c), qBlue(c)};
+                    for (int i = 0; i < 3; ++i) {
+                        low[i] = std::min(low[i], channels[i]);
+                        high[i] = std::max(high[i], channels[i]);
+                    }
+                }
+            const QRgb c = scaled.pixel(x, y);
+            const int channels[3] = {qRed(c), qGreen(c), qBlue(c)};
+            bool within = true;
+            for (int i = 0; i < 3; ++i)
+                within = within && channels[i] >= low[i] - 2 && channels[i] <= high[i] + 2;
+            outside += !within;
+        }
+    return outside;
+}
+
+// The pixels of a picture the window manager would let through: any
+// alpha but opaque.
+int Translucent(const QImage& picture)
+{
+    return Count(picture, picture.rect(), [](QRgb c) { return qAlpha(c) != 255; });
+}
+
+// The same picture without its alpha, as the screen's pixels have none.
+QImage Opaque(const QImage& picture) { return picture.convertToFormat(QImage::Format_RGB32); }
+
 class InWineDesktop : public ::testing::Test {
 protected:
     // The main window, once it shows the greeting.
@@ -315,4 +372,99 @@ TEST_F(InWineDesktop, TheTaskbarEntryBringsTheMainWindowBackAfterAMinimise)
     EXPECT_EQ(again.client, main.client);
     EXPECT_TRUE(WaitUntil([&] { return Pictures::Committed().Recognise(run.Grab(again.client)) == Layer::Greeting; },
                           10s, 50ms));
+}
+
+// The taskbar's thumbnail and live preview of the program's entry, the
+// application's window, which has no size: the main window's pixels as
+// the screen shows them, at the size the window manager asks for, and
+// the step the trick is at, not the first.
+TEST_F(InWineDesktop, TheTaskbarsPicturesOfTheEntryAreTheMainWindowsCurrentPixels)
+{
+    const ProbedWindow main = MainWindow();
+    const auto entry = run.Last().Titled(entryTitle);
+    ASSERT_TRUE(entry) << run.Describe();
+    ASSERT_TRUE(Active(main)) << run.Describe();
+    run.Keyboard().Key("Return");
+    ASSERT_TRUE(WaitUntil([&] { return Pictures::Committed().Recognise(run.Grab(main.client)) == Layer::Choice; }, 10s,
+                          50ms));
+    const QImage shown = run.Grab(main.client);
+    const QRgb windowColour = shown.pixel(shown.width() - 1, 0);
+    const QImage greeting = LayerAt(shown.size(), Layer::Greeting, windowColour);
+
+    // At most the size asked for, the shape kept: the client area is
+    // 721 x 541.
+    struct Asked {
+        QSize largest, given;
+    };
+    for (const Asked& asked : {Asked{shown.size(), shown.size()}, Asked{{200, 200}, {200, 150}},
+                               Asked{{300, 100}, {133, 100}}, Asked{{1000, 1000}, {1000, 750}}}) {
+        SCOPED_TRACE(std::to_string(asked.largest.width()) + " x " + std::to_string(asked.largest.height()));
+        const ProbedPicture thumbnail = run.Thumbnail(entry->handle, asked.largest);
+        ASSERT_FALSE(thumbnail.image.isNull()) << "no thumbnail";
+        EXPECT_EQ(thumbnail.image.size(), asked.given);
+        EXPECT_EQ(Translucent(thumbnail.image), 0);
+        EXPECT_EQ(OutsideTheirSourcePixels(thumbnail.image, shown), 0) << "not the window's pixels";
+        EXPECT_GT(MeanDifference(Opaque(thumbnail.image),
+                                 greeting.scaled(asked.given, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)),
+                  20)
+            << "the greeting, not the step the window is at";
+        if (asked.given == shown.size())
+            EXPECT_EQ(DifferenceBox(Opaque(thumbnail.image), shown, 0), QRect()) << "not pixel for pixel";
+    }
+
+    // The live preview: the client area at its own size, pixel for
+    // pixel, where it lies in the main window's frame.
+    const ProbedPicture preview = run.LivePreview(entry->handle);
+    ASSERT_FALSE(preview.image.isNull()) << "no live preview";
+    EXPECT_EQ(Translucent(preview.image), 0);
+    EXPECT_EQ(DifferenceBox(Opaque(preview.image), shown, 0), QRect());
+    EXPECT_EQ(preview.offset, main.client.topLeft() - main.outer.topLeft());
+}
+
+// While the wait dialog is shown, the thumbnail shows its client area
+// over the main window's where it is on the screen: the dialog's black
+// and its message, then the naming picture around it. (Its frame is the
+// system's, which neither client area has; the spinner is drawn
+// straight on the window, which keeps no picture of it.)
+TEST_F(InWineDesktop, TheTaskbarsThumbnailShowsTheWaitDialogOverTheMainWindow)
+{
+    const ProbedWindow main = MainWindow();
+    const auto entry = run.Last().Titled(entryTitle);
+    ASSERT_TRUE(entry) << run.Describe();
+    ASSERT_TRUE(Active(main)) << run.Describe();
+    for (Layer next : {Layer::Choice, Layer::Naming}) {
+        run.Keyboard().Key("Return");
+        ASSERT_TRUE(WaitUntil([&] { return Pictures::Committed().Recognise(run.Grab(main.client)) == next; }, 10s,
+                              50ms));
+    }
+    run.Keyboard().Key("Return");
+    const auto found = run.WaitFor([](const ProbedDesktop& now) { return now.Titled(waitTitle).has_value(); }, 10s);
+    ASSERT_TRUE(found) << "no wait dialog; " << run.Describe();
+    const ProbedWindow dialog = *found->Titled(waitTitle);
+    // Message 1, once it is there, in the dialog's own pixels.
+    ASSERT_TRUE(WaitUntil([&] {
+        const QImage line = run.Grab(dialog.client).copy(0, 60, dialog.client.width(), dialog.client.height() - 60);
+        return Count(line, line.rect(), [](QRgb c) { return qRed(c) > 160 && qGreen(c) > 160 && qBlue(c) < 96; })
+               > 100;
+    }, 5s, 50ms));
+    const ProbedPicture thumbnail = run.Thumbnail(entry->handle, main.client.size());
+    const QImage shown = run.Grab(main.client);
+    ASSERT_FALSE(thumbnail.image.isNull()) << "no thumbnail";
+    ASSERT_EQ(thumbnail.image.size(), shown.size());
+
+    const QRect inside = dialog.client.translated(-main.client.topLeft()).intersected(shown.rect());
+    const QRect frame = dialog.outer.translated(-main.client.topLeft());
+    ASSERT_FALSE(inside.isEmpty()) << "the dialog is not over the main window";
+    const QRect spinner = QRect(inside.topLeft() + QPoint(1, 1), QSize(50, 50));
+    int differing = 0, differingInside = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QPoint at(x, y);
+            if (spinner.contains(at) || (frame.contains(at) && !inside.contains(at)))
+                continue;
+            const bool differs = thumbnail.image.pixel(at) != (shown.pixel(at) | 0xFF000000u);
+            differing += differs;
+            differingInside += differs && inside.contains(at);
+        }
+    EXPECT_EQ(differing, 0) << differingInside << " of them in the dialog's client area";
 }

@@ -42,6 +42,7 @@ ApplicationWindow::ApplicationWindow(TApplication& application, HINSTANCE instan
     m_window = CreateWindowExW(0, kClassName, L"", style, corner.x, corner.y, 0, 0, nullptr, nullptr, instance,
                                nullptr);
     SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    m_preview.GiveFor(m_window);
 }
 
 ApplicationWindow::~ApplicationWindow()
@@ -155,6 +156,12 @@ LRESULT ApplicationWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         // user works with.
         if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam))
             PassActivation();
+        return 0;
+    case WM_DWMSENDICONICTHUMBNAIL:
+        Guarded([&] { m_preview.SendThumbnail(m_window, m_application, HIWORD(lParam), LOWORD(lParam)); });
+        return 0;
+    case WM_DWMSENDICONICLIVEPREVIEWBITMAP:
+        Guarded([&] { m_preview.SendLivePreview(m_window, m_application); });
         return 0;
     case WM_QUERYENDSESSION:
         return TRUE;

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/String.h"
+#include "TaskbarPreview.h"
 
 #include <windows.h>
 
@@ -11,7 +12,8 @@ class TApplication;
 // caption. It has no size, so it is never seen itself. Closing its entry
 // closes the main window; minimising the main window minimises it (which
 // hides the windows it owns), and restoring it from its entry shows them
-// again.
+// again. The taskbar's thumbnail, its peek and the window switcher show
+// the main window's picture for it (TaskbarPreview).
 class ApplicationWindow {
 public:
     ApplicationWindow(TApplication& application, HINSTANCE instance, HICON icon, HICON smallIcon);
@@ -28,6 +30,8 @@ public:
     // The main window is on the screen: the entry follows it there.
     void MainWindowShown();
     void Minimize();
+    // What the program's windows show changed.
+    void PicturesChanged() const { m_preview.Invalidate(m_window); }
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -38,6 +42,7 @@ private:
     void MoveOntoTheScreen();
 
     TApplication& m_application;
+    TaskbarPreview m_preview;
     HWND m_window = nullptr;
     bool m_shown = false;
 };

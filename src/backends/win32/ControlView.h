@@ -34,6 +34,9 @@ public:
 
     void BoundsChanged() override;
     void VisibleChanged() override;
+    // Its window was laid out for another density: the control follows,
+    // in place and size, and in its font if it has one.
+    virtual void DensityChanged() { Place(); }
     // Moves the control's child window to the control's place, as after
     // the client area scrolled.
     void Place() const;

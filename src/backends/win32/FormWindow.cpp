@@ -1,9 +1,12 @@
 #include "FormWindow.h"
+#include "ClientScroller.h"
 #include "ControlView.h"
 #include "DeviceBitmap.h"
 #include "DeviceFont.h"
+#include "FormFrame.h"
 #include "Guarded.h"
 #include "ImageLayer.h"
+#include "MonitorDensity.h"
 #include "PushButton.h"
 #include "core/TApplication.h"
 #include "core/TButton.h"
@@ -14,6 +17,7 @@
 #include "WideText.h"
 #include "Win32Platform.h"
 #include "WindowClass.h"
+#include "WindowPlacement.h"
 
 #include <algorithm>
 
@@ -21,62 +25,22 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"VelmarinForm";
 constexpr int kFirstControlId = 100;
-constexpr int kScrollLine = 8; // pixels a scroll bar's arrow moves
-
-struct Frame {
-    DWORD style = 0;
-    DWORD exStyle = 0;
-};
-
-// The frame a form's border style and border icons ask for. A sizeable
-// window with every box is the system's overlapped window; a dialog has a
-// title bar and a dialog frame, and never a minimise or maximise box.
-Frame FrameOf(const TForm& form)
-{
-    Frame frame;
-    frame.style = WS_CLIPCHILDREN;
-    bool boxes = true;
-    switch (form.BorderStyle()) {
-    case TBorderStyle::bsSizeable: frame.style |= WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME; break;
-    case TBorderStyle::bsSingle: frame.style |= WS_OVERLAPPED | WS_CAPTION; break;
-    case TBorderStyle::bsDialog:
-        frame.style |= WS_POPUP | WS_CAPTION;
-        frame.exStyle |= WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
-        boxes = false;
-        break;
-    case TBorderStyle::bsNone: frame.style |= WS_POPUP; return frame;
-    }
-    const TBorderIcons icons = form.BorderIcons();
-    if (icons.systemMenu)
-        frame.style |= WS_SYSMENU;
-    if (boxes && icons.minimize)
-        frame.style |= WS_MINIMIZEBOX;
-    if (boxes && icons.maximize)
-        frame.style |= WS_MAXIMIZEBOX;
-    return frame;
-}
-
-int DisplayPixelsPerInch()
-{
-    HDC screen = GetDC(nullptr);
-    const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return pixelsPerInch;
-}
 
 } // namespace
 
-FormWindow::FormWindow(Win32Platform& platform, TForm& form) : m_platform(platform), m_form(form)
+FormWindow::FormWindow(Win32Platform& platform, TApplication& application, TForm& form)
+    : m_platform(platform), m_application(application), m_form(form),
+      m_scroller(std::make_unique<ClientScroller>(*this))
 {
     // The application's icon on the title bar: a window has none of its own.
     RegisterWindowClass(platform.Instance(), kClassName, Procedure, platform.Icon(), platform.SmallIcon());
-    m_density = Density::For(form, DisplayPixelsPerInch(),
-                             [](const TFont& font) { return DeviceFont::AsDesigned(font).ZeroHeight(); });
+    m_pixelsPerInch = MonitorDensity::OfScreen();
+    m_density = DensityAt(m_pixelsPerInch);
     m_background = std::make_unique<SolidBrush>(form.Color());
     // The main window belongs to the application's window, which stands
     // for it on the taskbar; every other window to the main window, above
     // which it stays.
-    const TForm* main = Application ? Application->MainForm() : nullptr;
+    const TForm* main = application.MainForm();
     m_isMain = !main || main == &form || !Of(main);
     CreateViews();
 }
@@ -88,26 +52,41 @@ HWND FormWindow::Window()
     return m_window;
 }
 
+Density FormWindow::DensityAt(int pixelsPerInch) const
+{
+    return Density::For(m_form, pixelsPerInch,
+                        [](const TFont& font) { return DeviceFont::AsDesigned(font).ZeroHeight(); });
+}
+
+// The client size the density gives the form, with the frame the system
+// draws around it at framePixelsPerInch.
+SIZE FormWindow::OuterSize(const Density& density, int framePixelsPerInch) const
+{
+    const FormFrame frame = FormFrame::Of(m_form);
+    RECT outer{0, 0, density.Length(m_form.ClientSize().width), density.Length(m_form.ClientSize().height)};
+    MonitorDensity::AddFrame(outer, frame.style, frame.exStyle, framePixelsPerInch);
+    return {outer.right - outer.left, outer.bottom - outer.top};
+}
+
 void FormWindow::CreateNativeWindow()
 {
-    // The outer size is the client size with the frame as the system
-    // draws it around it.
-    const Frame frame = FrameOf(m_form);
-    RECT outer{0, 0, m_density.Length(m_form.ClientSize().width), m_density.Length(m_form.ClientSize().height)};
-    AdjustWindowRectEx(&outer, frame.style, FALSE, frame.exStyle);
+    const FormFrame frame = FormFrame::Of(m_form);
+    const SIZE outer = OuterSize(m_density, m_pixelsPerInch);
 
     HWND owner = m_platform.AppWindow().Handle();
     if (!m_isMain)
-        if (FormWindow* main = Of(Application ? Application->MainForm() : nullptr))
+        if (FormWindow* main = Of(m_application.MainForm()))
             owner = main->Window();
 
     const bool designed = m_form.Position() == TPosition::poDesigned;
     CreateWindowExW(frame.exStyle, kClassName, Wide(m_form.Caption()).c_str(), frame.style,
                     designed ? m_form.DesignedLeft() : 0, designed ? m_form.DesignedTop() : 0,
-                    outer.right - outer.left, outer.bottom - outer.top, owner, nullptr, m_platform.Instance(),
-                    this);
+                    outer.cx, outer.cy, owner, nullptr, m_platform.Instance(), this);
     if (!m_window)
         return;
+    // Made on a monitor of another density than the screen's, it takes
+    // that one before its controls are made.
+    FollowMonitor();
     for (const auto& view : m_views)
         view->CreateChild();
     // Windowed controls lie above the picture layers, whatever the order
@@ -115,7 +94,7 @@ void FormWindow::CreateNativeWindow()
     for (const auto& view : m_views)
         if (view->Handle() && dynamic_cast<PushButton*>(view.get()))
             SetWindowPos(view->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    UpdateScrollBars();
+    m_scroller->Update();
 }
 
 FormWindow::~FormWindow()
@@ -167,27 +146,21 @@ void FormWindow::BecomeMainWindow(const String& title)
 void FormWindow::PlaceFirstTime()
 {
     m_placed = true;
-    const TPosition position = m_form.Position();
-    if (position == TPosition::poDesigned)
-        return;
-    // Centred with the outer size, on the desktop that spans every
-    // monitor or on the primary screen; never off its top or left edge.
-    RECT outer;
-    GetWindowRect(m_window, &outer);
-    const bool desktop = position == TPosition::poDesktopCenter;
-    const int areaWidth = GetSystemMetrics(desktop ? SM_CXVIRTUALSCREEN : SM_CXSCREEN);
-    const int areaHeight = GetSystemMetrics(desktop ? SM_CYVIRTUALSCREEN : SM_CYSCREEN);
-    const int left = std::max(0, (areaWidth - int(outer.right - outer.left)) / 2);
-    const int top = std::max(0, (areaHeight - int(outer.bottom - outer.top)) / 2);
-    SetWindowPos(m_window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    WindowPlacement::PlaceFirstTime(m_window, m_form.Position());
 }
 
 void FormWindow::Show()
 {
     if (!Window())
         return;
-    if (!m_placed)
+    if (!m_placed) {
+        // Its first place may be on another monitor, of another density:
+        // placed again with the size that one gives it.
+        FollowMonitor();
         PlaceFirstTime();
+        if (FollowMonitor())
+            PlaceFirstTime();
+    }
     const bool minimized = m_form.WindowState() == TWindowState::wsMinimized;
     if (m_isMain)
         m_platform.AppWindow().Show(minimized);
@@ -239,6 +212,52 @@ void FormWindow::Hide()
     m_awaitsTaskbar = false;
 }
 
+bool FormWindow::FollowMonitor()
+{
+    const int pixelsPerInch = MonitorDensity::Of(m_window);
+    if (pixelsPerInch == m_pixelsPerInch)
+        return false;
+    LayOutFor(pixelsPerInch);
+    const SIZE outer = OuterSize(m_density, pixelsPerInch);
+    SetWindowPos(m_window, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return true;
+}
+
+void FormWindow::LayOutFor(int pixelsPerInch)
+{
+    m_pixelsPerInch = pixelsPerInch;
+    m_density = DensityAt(pixelsPerInch);
+    for (const auto& view : m_views)
+        view->DensityChanged();
+    m_scroller->Update();
+    if (m_window)
+        RedrawWindow(m_window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+// Windows asks for the size the window will have at the new density
+// before it moves it there, and suggests the rectangle it gives then.
+bool FormWindow::ScaledSize(int pixelsPerInch, SIZE& size) const
+{
+    if (IsZoomed(m_window) || IsIconic(m_window))
+        return false;
+    size = OuterSize(DensityAt(pixelsPerInch), pixelsPerInch);
+    return true;
+}
+
+// The window came onto a monitor of another density: it is laid out for
+// that one, in the rectangle Windows suggests, whose size its own answer
+// to WM_GETDPISCALEDSIZE gave; the client area keeps the size the rule
+// gives whatever frame the system draws around it.
+void FormWindow::DensityChanged(int pixelsPerInch, const RECT& suggested)
+{
+    LayOutFor(pixelsPerInch);
+    SIZE outer{suggested.right - suggested.left, suggested.bottom - suggested.top};
+    if (!IsZoomed(m_window) && !IsIconic(m_window))
+        outer = OuterSize(m_density, MonitorDensity::Of(m_window));
+    SetWindowPos(m_window, nullptr, suggested.left, suggested.top, outer.cx, outer.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void FormWindow::CaptionChanged()
 {
     if (m_window)
@@ -271,54 +290,18 @@ void FormWindow::Invalidate(const RECT& rect, bool erase)
 
 void FormWindow::BeginModal()
 {
-    Window();
-    m_activeBefore = GetActiveWindow();
-    m_modalDone = false;
-    m_blocked.clear();
-    // Every other window of the program that takes input stops taking it
-    // until the display ends: the main window, the taskbar entry's.
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM self) -> BOOL {
-            auto* modal = reinterpret_cast<FormWindow*>(self);
-            if (window != modal->m_window && IsWindowVisible(window) && IsWindowEnabled(window))
-                modal->m_blocked.push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(this));
-    for (HWND window : m_blocked)
-        EnableWindow(window, FALSE);
+    m_modal.Begin(Window());
 }
 
-void FormWindow::RunModalLoop() { m_platform.Loop().Run(&m_modalDone); }
+void FormWindow::RunModalLoop() { m_modal.Run(m_platform.Loop()); }
 
-void FormWindow::ExitModalLoop()
-{
-    m_modalDone = true;
-    m_platform.Loop().Wake();
-}
+void FormWindow::ExitModalLoop() { m_modal.Exit(m_platform.Loop()); }
 
 void FormWindow::EndModal()
 {
-    const bool wasActive = IsActive();
-    // Enabled again before the window goes, so that the system has a
-    // window of the program to pass the activation to.
-    for (HWND window : m_blocked)
-        if (IsWindow(window))
-            EnableWindow(window, TRUE);
-    m_blocked.clear();
-    if (wasActive) {
-        HWND back = m_activeBefore;
-        if (!back || back == m_window || !IsWindowVisible(back))
-            if (FormWindow* main = Of(Application ? Application->MainForm() : nullptr))
-                back = main->Handle();
-        if (back)
-            SetActiveWindow(back);
-    }
-    SetWindowPos(m_window, nullptr, 0, 0, 0, 0,
-                 SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const FormWindow* main = Of(m_application.MainForm());
+    m_modal.End(m_window, main ? main->Handle() : nullptr);
     m_showing = false;
-    m_activeBefore = nullptr;
 }
 
 // A window not made yet is not on the screen, where the picture would go.
@@ -373,98 +356,33 @@ void FormWindow::FocusControl()
         SetFocus(target);
 }
 
-SIZE FormWindow::Extent() const
+POINT FormWindow::ScrollPosition() const { return m_scroller->Position(); }
+
+bool FormWindow::ScrollsAutomatically() const { return m_form.AutoScroll(); }
+
+SIZE FormWindow::ControlsExtent() const
 {
+    const POINT scroll = ScrollPosition();
     SIZE extent{0, 0};
     for (const auto& view : m_views) {
         if (!view->Control().Visible())
             continue;
         const RECT rect = view->ClientRect();
-        extent.cx = std::max<LONG>(extent.cx, rect.right + m_scroll.x);
-        extent.cy = std::max<LONG>(extent.cy, rect.bottom + m_scroll.y);
+        extent.cx = std::max<LONG>(extent.cx, rect.right + scroll.x);
+        extent.cy = std::max<LONG>(extent.cy, rect.bottom + scroll.y);
     }
     return extent;
 }
 
-void FormWindow::ExtentChanged() { UpdateScrollBars(); }
-
-void FormWindow::UpdateScrollBars()
+void FormWindow::PlaceControls() const
 {
-    if (!m_window || !m_form.AutoScroll() || m_updatingScrollBars)
-        return;
-    m_updatingScrollBars = true;
-    const SIZE extent = Extent();
-    RECT client{};
-    // Showing one scroll bar narrows the client area, which may call for
-    // the other one: a few rounds settle it.
-    for (int round = 0; round < 3; ++round) {
-        GetClientRect(m_window, &client);
-        SCROLLINFO info{};
-        info.cbSize = sizeof info;
-        info.fMask = SIF_RANGE | SIF_PAGE;
-        info.nMin = 0;
-        info.nMax = std::max<LONG>(0, extent.cx - 1);
-        info.nPage = UINT(client.right);
-        SetScrollInfo(m_window, SB_HORZ, &info, TRUE);
-        info.nMax = std::max<LONG>(0, extent.cy - 1);
-        info.nPage = UINT(client.bottom);
-        SetScrollInfo(m_window, SB_VERT, &info, TRUE);
-        RECT after{};
-        GetClientRect(m_window, &after);
-        if (EqualRect(&after, &client))
-            break;
-    }
-    GetClientRect(m_window, &client);
-    const int x = std::clamp<int>(m_scroll.x, 0, std::max<LONG>(0, extent.cx - client.right));
-    const int y = std::clamp<int>(m_scroll.y, 0, std::max<LONG>(0, extent.cy - client.bottom));
-    m_updatingScrollBars = false;
-    if (x != m_scroll.x || y != m_scroll.y)
-        ScrollTo(x, y);
-}
-
-void FormWindow::ScrollTo(int x, int y)
-{
-    const int dx = m_scroll.x - x;
-    const int dy = m_scroll.y - y;
-    if (dx == 0 && dy == 0)
-        return;
-    m_scroll = {x, y};
-    ScrollWindowEx(m_window, dx, dy, nullptr, nullptr, nullptr, nullptr,
-                   SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
-    // Children outside the client area were not moved with it.
     for (const auto& view : m_views)
         view->Place();
-    SetScrollPos(m_window, SB_HORZ, x, TRUE);
-    SetScrollPos(m_window, SB_VERT, y, TRUE);
 }
 
-void FormWindow::Scroll(int bar, WORD request)
-{
-    SCROLLINFO info{};
-    info.cbSize = sizeof info;
-    info.fMask = SIF_ALL;
-    GetScrollInfo(m_window, bar, &info);
-    int position = info.nPos;
-    switch (request) {
-    case SB_LINEUP: position -= kScrollLine; break;
-    case SB_LINEDOWN: position += kScrollLine; break;
-    case SB_PAGEUP: position -= int(info.nPage); break;
-    case SB_PAGEDOWN: position += int(info.nPage); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: position = info.nTrackPos; break;
-    case SB_TOP: position = info.nMin; break;
-    case SB_BOTTOM: position = info.nMax; break;
-    default: return;
-    }
-    const int last = std::max(0, info.nMax - std::max(0, int(info.nPage) - 1));
-    position = std::clamp(position, 0, last);
-    if (bar == SB_HORZ)
-        ScrollTo(position, m_scroll.y);
-    else
-        ScrollTo(m_scroll.x, position);
-}
+void FormWindow::ExtentChanged() { m_scroller->Update(); }
 
-void FormWindow::Erase(HDC dc)
+void FormWindow::Erase(HDC dc) const
 {
     // Labels fill their own rectangles: leaving them out keeps them from
     // flickering through the window's colour first.
@@ -481,8 +399,41 @@ void FormWindow::Erase(HDC dc)
     RestoreDC(dc, saved);
 }
 
+void FormWindow::PrintClient(HDC dc, POINT at) const
+{
+    if (!m_window)
+        return;
+    const int saved = SaveDC(dc);
+    RECT client;
+    GetClientRect(m_window, &client);
+    SetViewportOrgEx(dc, at.x, at.y, nullptr);
+    IntersectClipRect(dc, 0, 0, client.right, client.bottom);
+    Erase(dc);
+    for (const auto& view : m_views)
+        if (!view->Handle())
+            view->Paint(dc);
+    // The child windows from the bottom of their stacking order up, each
+    // drawing itself as it paints, at its place.
+    HWND first = GetWindow(m_window, GW_CHILD);
+    for (HWND child = first ? GetWindow(first, GW_HWNDLAST) : nullptr; child; child = GetWindow(child, GW_HWNDPREV)) {
+        if (!(GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE))
+            continue;
+        RECT place;
+        GetWindowRect(child, &place);
+        MapWindowPoints(nullptr, m_window, reinterpret_cast<POINT*>(&place), 2);
+        const int beforeChild = SaveDC(dc);
+        SetViewportOrgEx(dc, at.x + place.left, at.y + place.top, nullptr);
+        IntersectClipRect(dc, 0, 0, place.right - place.left, place.bottom - place.top);
+        SendMessageW(child, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+        RestoreDC(dc, beforeChild);
+    }
+    RestoreDC(dc, saved);
+}
+
 void FormWindow::Paint()
 {
+    // What the taskbar shows of the program changes with it.
+    m_platform.AppWindow().PicturesChanged();
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(m_window, &paint);
     for (const auto& view : m_views) {
@@ -524,6 +475,7 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
                 Guarded([&] { view->Command(HIWORD(wParam)); });
         return 0;
     case WM_DRAWITEM:
+        m_platform.AppWindow().PicturesChanged();
         if (ControlView* view = ViewOf(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem)) {
             view->DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
             return TRUE;
@@ -554,12 +506,17 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_SIZE:
-        UpdateScrollBars();
+        m_scroller->Update();
         break;
+    case WM_GETDPISCALEDSIZE:
+        return ScaledSize(int(wParam), *reinterpret_cast<SIZE*>(lParam));
+    case WM_DPICHANGED:
+        DensityChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
     case WM_HSCROLL:
     case WM_VSCROLL:
         if (!lParam) {
-            Scroll(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam));
+            m_scroller->Scroll(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam));
             return 0;
         }
         break;

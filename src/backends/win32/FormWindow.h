@@ -1,6 +1,7 @@
 #pragma once
 #include "core/Density.h"
 #include "core/Platform.h"
+#include "ModalDisplay.h"
 #include "SystemColors.h"
 #include "SystemImageLists.h"
 
@@ -8,12 +9,17 @@
 #include <vector>
 #include <windows.h>
 
+class ClientScroller;
 class ControlView;
+class TApplication;
 class TForm;
 class Win32Platform;
 
 // A form's top-level window: its frame, its place, its colour, its
-// controls' views, its scroll bars, its canvas and its modal display.
+// controls' views, its scroll bars, its canvas and its modal display. It
+// is laid out for the density of the monitor it is on, first when it is
+// made and shown, and again whenever Windows moves it to a monitor of
+// another density.
 // The native window is made the first time it is needed (the main
 // window's at once, another when it is first shown): making a window
 // costs the system milliseconds, which a start-up need not spend on a
@@ -21,7 +27,7 @@ class Win32Platform;
 // and the window takes what changed meanwhile when it is made.
 class FormWindow final : public WindowPeer {
 public:
-    FormWindow(Win32Platform& platform, TForm& form);
+    FormWindow(Win32Platform& platform, TApplication& application, TForm& form);
     ~FormWindow() override;
 
     // The window of a form realised on this platform; nullptr for none.
@@ -33,7 +39,15 @@ public:
     HWND Window();
     HINSTANCE Instance() const;
     const Density& Layout() const { return m_density; }
-    POINT ScrollPosition() const { return m_scroll; }
+    // How far the client area is scrolled (ClientScroller), whether it
+    // scrolls automatically, and the extent the visible controls cover
+    // unscrolled.
+    POINT ScrollPosition() const;
+    bool ScrollsAutomatically() const;
+    SIZE ControlsExtent() const;
+    // Moves the controls' child windows to their places, as after the
+    // client area scrolled.
+    void PlaceControls() const;
     HBRUSH Background() const { return m_background->Handle(); }
     // The child window of the first control after this one in the form
     // that has one; nullptr for none.
@@ -41,6 +55,11 @@ public:
     // Marks part of the client area for repainting, with or without
     // erasing it first to the window's colour.
     void Invalidate(const RECT& rect, bool erase);
+    // Draws the client area as it shows, its child windows' included, with
+    // its top-left corner at a point of dc, for a picture of the window
+    // whether it is on the screen or not (not what was drawn straight on
+    // it, which is not retained).
+    void PrintClient(HDC dc, POINT at) const;
     // A control moved, resized, showed or hid: the scroll bars follow.
     void ExtentChanged();
     // The program was restored from its taskbar entry: a main window not
@@ -67,22 +86,28 @@ private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateViews();
+    Density DensityAt(int pixelsPerInch) const;
+    SIZE OuterSize(const Density& density, int framePixelsPerInch) const;
     void CreateNativeWindow();
+    // Takes the density of the monitor the window is on, keeping its
+    // place; whether it differed.
+    bool FollowMonitor();
+    void LayOutFor(int pixelsPerInch);
+    bool ScaledSize(int pixelsPerInch, SIZE& size) const;
+    void DensityChanged(int pixelsPerInch, const RECT& suggested);
     void PlaceFirstTime();
     void ShowInState();
     void Paint();
-    void Erase(HDC dc);
+    void Erase(HDC dc) const;
     ControlView* ViewOf(HWND child) const;
     void FocusControl();
-    void UpdateScrollBars();
-    void ScrollTo(int x, int y);
-    void Scroll(int bar, WORD request);
-    SIZE Extent() const;
 
     Win32Platform& m_platform;
+    TApplication& m_application;
     TForm& m_form;
     HWND m_window = nullptr;
     bool m_isMain = false;
+    int m_pixelsPerInch = 0; // the density the window is laid out for
     Density m_density;
     std::unique_ptr<SolidBrush> m_background;
     std::vector<std::unique_ptr<ControlView>> m_views;
@@ -91,10 +116,6 @@ private:
     bool m_showing = false;
     bool m_awaitsTaskbar = false; // started as the taskbar entry, not shown yet
     HWND m_focus = nullptr;       // the control that had the focus when the window lost it
-    POINT m_scroll{0, 0};
-    bool m_updatingScrollBars = false;
-    // The modal display.
-    bool m_modalDone = false;
-    std::vector<HWND> m_blocked;
-    HWND m_activeBefore = nullptr;
+    std::unique_ptr<ClientScroller> m_scroller;
+    ModalDisplay m_modal;
 };

@@ -50,6 +50,15 @@ void PushButton::CaptionChanged()
         SetWindowTextW(m_child, Wide(m_button.Caption()).c_str());
 }
 
+void PushButton::DensityChanged()
+{
+    auto font = std::make_unique<DeviceFont>(DeviceFont::ForText(m_window.Layout().ControlFont(m_button.Font())));
+    if (m_child)
+        SendMessageW(m_child, WM_SETFONT, WPARAM(font->Handle()), TRUE);
+    m_font = std::move(font); // the old one once the button no longer uses it
+    Place();
+}
+
 LRESULT CALLBACK PushButton::KeyFilter(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                        DWORD_PTR self)
 {

@@ -19,6 +19,7 @@ public:
     void CreateChild() override;
     void Command(WORD code) override;
     void CaptionChanged() override;
+    void DensityChanged() override;
 
 private:
     static LRESULT CALLBACK KeyFilter(HWND window, UINT message, WPARAM wParam, LPARAM lParam,

@@ -78,3 +78,9 @@ void TextLabel::VisibleChanged()
 void TextLabel::CaptionChanged() { m_window.Invalidate(ClientRect(), false); }
 
 void TextLabel::ColorChanged() { m_window.Invalidate(ClientRect(), false); }
+
+void TextLabel::DensityChanged()
+{
+    m_font = std::make_unique<DeviceFont>(DeviceFont::ForText(m_window.Layout().ControlFont(m_label.Font())));
+    BoundsChanged();
+}

@@ -25,6 +25,7 @@ public:
     void VisibleChanged() override;
     void CaptionChanged() override;
     void ColorChanged() override;
+    void DensityChanged() override;
 
 private:
     TLabel& m_label;

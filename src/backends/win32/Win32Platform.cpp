@@ -90,7 +90,10 @@ TShowRequest Win32Platform::LauncherShowRequest() const
     return TShowRequest::Normal;
 }
 
-std::unique_ptr<WindowPeer> Win32Platform::Realise(TForm& form) { return std::make_unique<FormWindow>(*this, form); }
+std::unique_ptr<WindowPeer> Win32Platform::Realise(TForm& form)
+{
+    return std::make_unique<FormWindow>(*this, m_application, form);
+}
 
 void Win32Platform::RunMessageLoop() { m_loop.Run(); }
 

@@ -128,3 +128,14 @@ bool ShowsRedDisc(const QImage& box)
         }
     return red > 100;
 }
+
+QImage LayerAt(QSize client, Layer layer, QRgb windowColour)
+{
+    QImage expected(client, QImage::Format_RGB32);
+    expected.fill(windowColour);
+    const QImage& picture = Pictures::Committed().Of(layer);
+    for (int y = 0; y < picture.height() && y < client.height(); ++y)
+        for (int x = 0; x < picture.width() && x < client.width(); ++x)
+            expected.setPixel(x, y, picture.pixel(x, y));
+    return expected;
+}

@@ -29,6 +29,25 @@ private:
     std::array<QImage, 4> m_pictures;
 };
 
+// A picture layer as it should look in a client area of that size: the
+// picture in its own pixels at the top-left corner, the window colour
+// everywhere else.
+QImage LayerAt(QSize client, Layer layer, QRgb windowColour);
+
+// The box around the pixels of the area that pick picks.
+template <class Pick>
+QRect InkBox(const QImage& image, const QRect& area, Pick pick)
+{
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (pick(image.pixel(x, y)))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+// The dark pixels of a caption's letters.
+inline bool Dark(QRgb pixel) { return qMax(qRed(pixel), qMax(qGreen(pixel), qBlue(pixel))) < 100; }
+
 // The differences between two images of the same size, as a box around
 // every pixel where any channel differs by more than the tolerance.
 QRect DifferenceBox(const QImage& a, const QImage& b, int tolerance);

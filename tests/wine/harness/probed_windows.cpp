@@ -207,3 +207,40 @@ ProbedIcons ReadProbedIcons(const std::string& answer)
     }
     return icons;
 }
+
+ProbedPicture ReadProbedPicture(const std::string& answer)
+{
+    ProbedPicture picture;
+    for (const std::string& line : ProbeLines(answer)) {
+        if (line == "no picture")
+            continue;
+        std::istringstream in(line);
+        std::string key;
+        in >> key;
+        if (key == "offset") {
+            int x = 0, y = 0;
+            if (!(in >> x >> y))
+                Malformed(line);
+            picture.offset = {x, y};
+            continue;
+        }
+        int width = 0, height = 0;
+        std::string pixels;
+        if (key != "picture" || !(in >> width >> height >> pixels) || width <= 0 || height <= 0 || width > 8192
+            || height > 8192 || pixels.size() != std::size_t(width) * height * 8)
+            Malformed(line.substr(0, 40));
+        picture.image = QImage(width, height, QImage::Format_ARGB32);
+        for (int i = 0; i < width * height; ++i) {
+            std::size_t used = 0;
+            unsigned long colour = 0;
+            try {
+                colour = std::stoul(pixels.substr(std::size_t(i) * 8, 8), &used, 16);
+            } catch (const std::exception&) {
+            }
+            if (used != 8)
+                Malformed(line.substr(0, 40));
+            picture.image.setPixel(i % width, i / width, QRgb(colour));
+        }
+    }
+    return picture;
+}

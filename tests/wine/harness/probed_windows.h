@@ -67,3 +67,15 @@ struct ProbedIcons {
 // Reads the probe's "icons" answer; throws std::runtime_error, naming the
 // line, on anything else or on pixels the hook could not draw.
 ProbedIcons ReadProbedIcons(const std::string& answer);
+
+// A picture a window handed the desktop window manager for the taskbar,
+// as the probe's hook caught it: its pixels with their alpha, and, for a
+// live preview, where the client area lies in the window's frame.
+struct ProbedPicture {
+    QImage image; // null: the window handed none
+    QPoint offset;
+};
+
+// Reads the probe's "thumbnail" or "preview" answer; throws
+// std::runtime_error, naming the line, on anything else.
+ProbedPicture ReadProbedPicture(const std::string& answer);

@@ -202,3 +202,31 @@ std::string WineDesktopRun::Describe() const
 {
     return "the windows:\n" + m_lastListing + "the desktop's errors: " + ReadWholeFile(m_output / "stderr");
 }
+
+void WineDesktopRun::MoveToDensity(std::uint64_t window, int fromPixelsPerInch, int toPixelsPerInch)
+{
+    std::string output;
+    if (RunProbe({"density", HandleText(window), std::to_string(fromPixelsPerInch), std::to_string(toPixelsPerInch)},
+                 &output)
+        != 0)
+        throw std::runtime_error("the window probe could not move " + HandleText(window) + " to another density: "
+                                 + output);
+}
+
+ProbedPicture WineDesktopRun::Thumbnail(std::uint64_t window, QSize largest)
+{
+    std::string output;
+    if (RunProbe({"thumbnail", HandleText(window), std::to_string(largest.width()), std::to_string(largest.height())},
+                 &output)
+        != 0)
+        throw std::runtime_error("the window probe has no thumbnail of " + HandleText(window) + ": " + output);
+    return ReadProbedPicture(output);
+}
+
+ProbedPicture WineDesktopRun::LivePreview(std::uint64_t window)
+{
+    std::string output;
+    if (RunProbe({"preview", HandleText(window)}, &output) != 0)
+        throw std::runtime_error("the window probe has no live preview of " + HandleText(window) + ": " + output);
+    return ReadProbedPicture(output);
+}

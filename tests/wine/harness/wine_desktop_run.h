@@ -50,6 +50,14 @@ public:
 
     // The icons a taskbar takes for the window, drawn in its own process.
     ProbedIcons Icons(std::uint64_t window);
+    // Tells the window, as Windows does, that it moved from a monitor of
+    // one density to one of another (pixels per inch); returns once it
+    // has handled it.
+    void MoveToDensity(std::uint64_t window, int fromPixelsPerInch, int toPixelsPerInch);
+    // The picture the window hands the desktop window manager for the
+    // taskbar's thumbnail of at most that size, or for its live preview.
+    ProbedPicture Thumbnail(std::uint64_t window, QSize largest);
+    ProbedPicture LivePreview(std::uint64_t window);
     // Gives the window the command Alt+Space gives it, to open its window
     // menu: a window manager of the screen keeps the keys themselves for
     // its own menu (openbox does).

@@ -8,7 +8,7 @@
 // the pixels row by row, top first, each RRGGBB, or ------ where the icon
 // lets the background through (drawn on black and on white, it differs
 // there), ?????? where it could not be drawn.
-#include "icon_hook.h"
+#include "probe_hook.h"
 
 #include <cstdio>
 #include <cstring>
@@ -83,27 +83,20 @@ bool WriteIcon(char* text, std::size_t room, const char* which, HWND window, WPA
 
 } // namespace
 
+namespace {
+
+void WriteIcons(char* text, std::size_t room, const MSG& request)
+{
+    if (!WriteIcon(text, room, "big", request.hwnd, ICON_BIG, GCLP_HICON, GetSystemMetrics(SM_CXICON))
+        || !WriteIcon(text, room, "small", request.hwnd, ICON_SMALL, GCLP_HICONSM, GetSystemMetrics(SM_CXSMICON)))
+        std::strcpy(text, "too large\n");
+}
+
+} // namespace
+
 extern "C" __declspec(dllexport) LRESULT CALLBACK IconHook(int code, WPARAM removal, LPARAM message)
 {
-    const auto* msg = reinterpret_cast<const MSG*>(message);
-    static const UINT asked = RegisterWindowMessageW(kIconRequestMessage);
-    if (code == HC_ACTION && msg && msg->message == asked && removal == PM_REMOVE) {
-        if (HANDLE mapping = OpenFileMappingW(FILE_MAP_WRITE, FALSE, kIconMapping)) {
-            if (auto* text = static_cast<char*>(MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, kIconMappingSize))) {
-                text[0] = '\0';
-                if (!WriteIcon(text, kIconMappingSize, "big", msg->hwnd, ICON_BIG, GCLP_HICON,
-                               GetSystemMetrics(SM_CXICON))
-                    || !WriteIcon(text, kIconMappingSize, "small", msg->hwnd, ICON_SMALL, GCLP_HICONSM,
-                                  GetSystemMetrics(SM_CXSMICON)))
-                    std::strcpy(text, "too large\n");
-                UnmapViewOfFile(text);
-            }
-            CloseHandle(mapping);
-        }
-        if (HANDLE ready = OpenEventW(EVENT_MODIFY_STATE, FALSE, kIconReadyEvent)) {
-            SetEvent(ready);
-            CloseHandle(ready);
-        }
-    }
+    if (IsRequest(code, removal, message, kIconRequestMessage))
+        Answer(WriteIcons, *reinterpret_cast<const MSG*>(message));
     return CallNextHookEx(nullptr, code, removal, message);
 }

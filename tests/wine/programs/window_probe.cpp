@@ -10,6 +10,17 @@
 //                                 prints the icons a taskbar takes for the
 //                                 window, drawn in its own process by the
 //                                 probe's hook (icon_hook.cpp says how)
+//   window-probe DESKTOP density HANDLE FROM TO
+//                                 moves the window from a monitor of FROM
+//                                 to one of TO pixels per inch, as Windows
+//                                 tells the window (density_hook.cpp)
+//   window-probe DESKTOP thumbnail HANDLE WIDTH HEIGHT
+//   window-probe DESKTOP preview HANDLE
+//                                 asks the window for the taskbar's
+//                                 thumbnail of at most that size, or for
+//                                 its live preview, and prints the picture
+//                                 it gives the desktop window manager
+//                                 (thumbnail_hook.cpp)
 // The listing: the process that keeps the desktop and its taskbar, then
 // window after window, top first, each as lines of "key value":
 //   desktop-process 40
@@ -32,7 +43,7 @@
 //   end
 // Exit code 1, with the reason on standard error, when the desktop cannot
 // be opened.
-#include "icon_hook.h"
+#include "probe_hook.h"
 
 #include <windows.h>
 
@@ -164,7 +175,7 @@ HWND HandleIn(const wchar_t* text)
 // The hook goes into the thread of the window, which runs it, in its own
 // process, on the message posted to the window; it answers through the
 // shared memory.
-int PrintIcons(HWND window)
+int AskHook(HWND window, const char* procedureName, const wchar_t* request, WPARAM wParam, LPARAM lParam)
 {
     const DWORD thread = GetWindowThreadProcessId(window, nullptr);
     if (!thread) {
@@ -176,9 +187,9 @@ int PrintIcons(HWND window)
     std::wstring hookPath = path;
     hookPath = hookPath.substr(0, hookPath.find_last_of(L"\\/") + 1) + L"window-probe-hook.dll";
     HMODULE hook = LoadLibraryW(hookPath.c_str());
-    auto* procedure = hook ? reinterpret_cast<HOOKPROC>(GetProcAddress(hook, kIconHookProcedure)) : nullptr;
-    HANDLE mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kIconMappingSize, kIconMapping);
-    HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, kIconReadyEvent);
+    auto* procedure = hook ? reinterpret_cast<HOOKPROC>(GetProcAddress(hook, procedureName)) : nullptr;
+    HANDLE mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kHookMappingSize, kHookMapping);
+    HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, kHookReadyEvent);
     if (!procedure || !mapping || !ready) {
         std::fprintf(stderr, "the hook %s is not there (error %lu)\n", Utf8(hookPath).c_str(),
                      static_cast<unsigned long>(GetLastError()));
@@ -189,7 +200,7 @@ int PrintIcons(HWND window)
     if (!installed)
         std::fprintf(stderr, "no hook in thread %lu (error %lu)\n", static_cast<unsigned long>(thread),
                      static_cast<unsigned long>(GetLastError()));
-    else if (!PostMessageW(window, RegisterWindowMessageW(kIconRequestMessage), 0, 0)
+    else if (!PostMessageW(window, RegisterWindowMessageW(request), wParam, lParam)
              || WaitForSingleObject(ready, 10000) != WAIT_OBJECT_0)
         std::fprintf(stderr, "no answer from the window's process\n");
     else if (const auto* text = static_cast<const char*>(MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0))) {
@@ -209,9 +220,14 @@ int PrintIcons(HWND window)
 int wmain(int argc, wchar_t* argv[])
 {
     const std::wstring command = argc > 2 ? argv[2] : L"";
-    if (argc < 2 || (argc == 3 && command != L"end") || (argc == 4 && command != L"keymenu" && command != L"icons")
-        || argc > 4) {
-        std::fprintf(stderr, "usage: window-probe DESKTOP [end | keymenu HANDLE | icons HANDLE]\n");
+    const int arguments = argc - 3; // after the command
+    const bool known = argc == 2 || (command == L"end" && arguments == 0)
+                       || ((command == L"keymenu" || command == L"icons" || command == L"preview") && arguments == 1)
+                       || ((command == L"density" || command == L"thumbnail") && arguments == 3);
+    if (!known) {
+        std::fprintf(stderr, "usage: window-probe DESKTOP [end | keymenu HANDLE | icons HANDLE\n"
+                             "                             | density HANDLE FROM TO | thumbnail HANDLE WIDTH HEIGHT\n"
+                             "                             | preview HANDLE]\n");
         return 2;
     }
     // This thread works on the named desktop, before it has any window or
@@ -234,7 +250,15 @@ int wmain(int argc, wchar_t* argv[])
         return 0;
     }
     if (command == L"icons")
-        return PrintIcons(HandleIn(argv[3]));
+        return AskHook(HandleIn(argv[3]), kIconHookProcedure, kIconRequestMessage, 0, 0);
+    if (command == L"density")
+        return AskHook(HandleIn(argv[3]), kDensityHookProcedure, kDensityRequestMessage, std::wcstoul(argv[5], nullptr, 10),
+                       std::wcstol(argv[4], nullptr, 10));
+    if (command == L"thumbnail")
+        return AskHook(HandleIn(argv[3]), kThumbnailHookProcedure, kThumbnailRequestMessage,
+                       std::wcstoul(argv[4], nullptr, 10), std::wcstol(argv[5], nullptr, 10));
+    if (command == L"preview")
+        return AskHook(HandleIn(argv[3]), kThumbnailHookProcedure, kThumbnailRequestMessage, 0, 0);
     DWORD desktopProcess = 0;
     GetWindowThreadProcessId(GetDesktopWindow(), &desktopProcess);
     std::printf("desktop-process %lu\nforeground %p\n", static_cast<unsigned long>(desktopProcess),
