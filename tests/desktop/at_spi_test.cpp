@@ -94,6 +94,11 @@ TEST(AtSpi, RolesStatesAndEventsOfAWholeRun)
         ASSERT_TRUE(button.DoAction("Press"));
         ASSERT_TRUE(client.PumpUntil([&] { return !EventsOf(client, from, kDescriptionChange, button).empty(); }, 15s))
             << "no new description for " << NameOf(next);
+        // The look at the screen after a ping, which the program answers
+        // only after all it sent the X server before: the X server may
+        // take this test's request for the pixels before the program's
+        // last paint, which came first.
+        desktop.X().Ping(run.MainWindow(), 5s);
         EXPECT_EQ(run.VisibleLayer(), next) << "described before it was on screen";
         using Changes = std::vector<std::pair<int, std::string>>;
         EXPECT_EQ(EventsOf(client, from, kDescriptionChange, button), (Changes{{0, WordsOf(next)}}));
@@ -157,13 +162,11 @@ TEST(AtSpi, RolesStatesAndEventsOfAWholeRun)
                 if (event.type != kDescriptionChange || !(event.source == dialog) || event.text.empty())
                     continue;
                 // Between the spinner and the line the dialog is black
-                // whenever its text can be read. The look comes after the
-                // program has answered a ping, which it does only once the
-                // X server has all that it drew before announcing; and it
-                // tells only while the dialog is still up: on a busy
-                // machine it may have closed before the look, a second
-                // after the third message.
-                desktop.X().Ping(*dialogWindow, 5s);
+                // whenever its text can be read. The look comes after a
+                // ping, as above; and it tells only while the dialog is
+                // still up: on a busy machine it may have closed before
+                // the look, a second after the third message.
+                desktop.X().Ping(run.MainWindow(), 5s);
                 const QImage look = desktop.X().Grab(dialogClient);
                 if (run.Dialog() == dialogWindow)
                     EXPECT_TRUE(Uniform(look, QRect(60, 10, 300, 60), qRgb(0, 0, 0), 8))

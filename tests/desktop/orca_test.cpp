@@ -106,6 +106,9 @@ std::size_t ExpectWaitSpoken(Orca& orca, Desktop& desktop, VelmarinRun& run, std
         at = Heard(orca, kDialogMessages[i], at);
         if (at >= orca.Spoken().size())
             return at;
+        // After a ping, which the program answers only after all it sent
+        // the X server before, its last paint included.
+        desktop.X().Ping(run.MainWindow(), 5s);
         const QImage dialogNow = desktop.X().Grab(dialogClient);
         seconds.push_back(std::chrono::duration<double>(orca.Spoken()[at].heard - pressed).count());
         if (seconds[i] < readable[i] + 1.0)
@@ -150,12 +153,20 @@ TEST(Orca, SpeaksEveryStepOfAWholeRun)
     AtSpiClient client(bus, {});
     VelmarinRun run(desktop);
     const std::string caption = desktop.X().Title(run.MainWindow());
+    // The picture on the screen once the program has answered a ping,
+    // which it does only after all it sent the X server before: the X
+    // server may take this test's request for the pixels before the
+    // program's last paint, which came first.
+    const auto shownLayer = [&] {
+        desktop.X().Ping(run.MainWindow(), 5s);
+        return run.VisibleLayer();
+    };
 
     // Start: the window, the focused button, and the greeting.
     std::size_t at = Heard(orca, caption + " frame.", 0);
     at = Heard(orca, "Далее... push button.", at);
     at = Heard(orca, WordsOf(Layer::Greeting), at);
-    EXPECT_EQ(run.VisibleLayer(), Layer::Greeting);
+    EXPECT_EQ(shownLayer(), Layer::Greeting);
     ExpectFlatReviewReads(orca, run, Layer::Greeting);
 
     // Press 1 through the Action interface, press 2 with Space: each time
@@ -167,12 +178,12 @@ TEST(Orca, SpeaksEveryStepOfAWholeRun)
     at = orca.Spoken().size();
     ASSERT_TRUE(button.DoAction("Press"));
     at = Heard(orca, WordsOf(Layer::Choice), at);
-    EXPECT_EQ(run.VisibleLayer(), Layer::Choice) << "spoken before it was on screen";
+    EXPECT_EQ(shownLayer(), Layer::Choice) << "spoken before it was on screen";
     ExpectFlatReviewReads(orca, run, Layer::Choice);
     at = orca.Spoken().size();
     run.Keyboard().Key("space");
     at = Heard(orca, WordsOf(Layer::Naming), at);
-    EXPECT_EQ(run.VisibleLayer(), Layer::Naming) << "spoken before it was on screen";
+    EXPECT_EQ(shownLayer(), Layer::Naming) << "spoken before it was on screen";
 
     // Press 3: the dialog's title, then each message once it can be read.
     at = orca.Spoken().size();
@@ -185,7 +196,7 @@ TEST(Orca, SpeaksEveryStepOfAWholeRun)
     at = Heard(orca, caption + " frame.", at);
     at = Heard(orca, "Закрыть push button.", at);
     at = Heard(orca, WordsOf(Layer::Reveal), at);
-    EXPECT_EQ(run.VisibleLayer(), Layer::Reveal);
+    EXPECT_EQ(shownLayer(), Layer::Reveal);
     ExpectFlatReviewReads(orca, run, Layer::Reveal);
     run.Keyboard().Key("space");
     EXPECT_EQ(run.WaitForExit(), 0);
@@ -261,6 +272,7 @@ TEST_P(OrcaAfterFlatReview, SpeaksTheWait)
     // The reveal: the button with its new caption and the five cards.
     at = Heard(orca, "Закрыть push button.", at);
     at = Heard(orca, WordsOf(Layer::Reveal), at);
+    desktop.X().Ping(run.MainWindow(), 5s); // the look ordered after the program's last paint
     EXPECT_EQ(run.VisibleLayer(), Layer::Reveal);
     run.Keyboard().Key("space");
     EXPECT_EQ(run.WaitForExit(), 0);
