@@ -36,7 +36,13 @@ WINDOWS_BUILD ?= $(BUILD)-windows
 WINDOWS_CONFIGURE = cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=Release \
 	-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchains/mingw-w64-x86_64.cmake
 
-.PHONY: run test build configure windows clean
+# `make test-under-load`: the same suite on a busy machine, beside
+# stress-ng's CPU workers (scripts/beside-load), by default one for each
+# core the suite may run on, each keeping its core wholly busy.
+LOAD_WORKERS ?= $(shell nproc)
+LOAD_PERCENT ?= 100
+
+.PHONY: run test test-under-load build configure windows clean
 
 run: configure
 	cmake --build $(BUILD) --target velmarin -j $(JOBS)
@@ -49,6 +55,10 @@ test:
 	BUILD=$(BUILD) ASAN_BUILD=$(ASAN_BUILD) WINDOWS_BUILD=$(WINDOWS_BUILD) JOBS=$(JOBS) TEST_JOBS=$(TEST_JOBS) \
 	CONFIGURE="$(CONFIGURE)" WINDOWS_CONFIGURE="$(WINDOWS_CONFIGURE)" \
 	SANITIZER_OPTIONS="$(SANITIZER_OPTIONS)" scripts/run-suite
+
+test-under-load:
+	scripts/install-deps test
+	LOAD_WORKERS=$(LOAD_WORKERS) LOAD_PERCENT=$(LOAD_PERCENT) scripts/beside-load $(MAKE) test
 
 configure:
 	scripts/install-deps run

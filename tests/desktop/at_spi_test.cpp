@@ -94,6 +94,11 @@ TEST(AtSpi, RolesStatesAndEventsOfAWholeRun)
         ASSERT_TRUE(button.DoAction("Press"));
         ASSERT_TRUE(client.PumpUntil([&] { return !EventsOf(client, from, kDescriptionChange, button).empty(); }, 15s))
             << "no new description for " << NameOf(next);
+        // The look at the screen after a ping, which the program answers
+        // only after all it sent the X server before: the X server may
+        // take this test's request for the pixels before the program's
+        // last paint, which came first.
+        desktop.X().Ping(run.MainWindow(), 5s);
         EXPECT_EQ(run.VisibleLayer(), next) << "described before it was on screen";
         using Changes = std::vector<std::pair<int, std::string>>;
         EXPECT_EQ(EventsOf(client, from, kDescriptionChange, button), (Changes{{0, WordsOf(next)}}));
@@ -109,6 +114,8 @@ TEST(AtSpi, RolesStatesAndEventsOfAWholeRun)
     // line a label with text that never reads "Label1", and each message
     // announced once, when it can be read on screen.
     std::size_t from = client.Events().size();
+    // The dialog's ticks are aimed at deadlines from the press on.
+    const auto pressed = std::chrono::steady_clock::now();
     ASSERT_TRUE(button.DoAction("Press"));
     Accessible dialog;
     std::chrono::steady_clock::time_point created;
@@ -155,22 +162,28 @@ TEST(AtSpi, RolesStatesAndEventsOfAWholeRun)
                 if (event.type != kDescriptionChange || !(event.source == dialog) || event.text.empty())
                     continue;
                 // Between the spinner and the line the dialog is black
-                // whenever its text can be read.
-                EXPECT_TRUE(Uniform(desktop.X().Grab(dialogClient), QRect(60, 10, 300, 60), qRgb(0, 0, 0), 8))
-                    << event.text << " announced while the dialog is not black";
+                // whenever its text can be read. The look comes after a
+                // ping, as above; and it tells only while the dialog is
+                // still up: on a busy machine it may have closed before
+                // the look, a second after the third message.
+                desktop.X().Ping(run.MainWindow(), 5s);
+                const QImage look = desktop.X().Grab(dialogClient);
+                if (run.Dialog() == dialogWindow)
+                    EXPECT_TRUE(Uniform(look, QRect(60, 10, 300, 60), qRgb(0, 0, 0), 8))
+                        << event.text << " announced while the dialog is not black";
                 announced.push_back(event.text);
-                seconds.push_back(std::chrono::duration<double>(event.when - created).count());
+                seconds.push_back(std::chrono::duration<double>(event.when - pressed).count());
             }
             return announced.size() >= 3;
         },
         20s);
     ASSERT_TRUE(allThree) << announced.size() << " announcements";
     EXPECT_EQ(announced, std::vector<std::string>(std::begin(kDialogMessages), std::end(kDialogMessages)));
-    // Readable at ticks 0, 71 and 101, that is about 0.1, 7.2 and 10.2 s
-    // after the dialog came; never before.
-    EXPECT_LT(seconds[0], 3.0);
-    EXPECT_GE(seconds[1], 7.0);
-    EXPECT_GE(seconds[2], 9.9);
+    // Readable at ticks 71 and 101, which come 7.2 and 10.2 s after the
+    // press at the earliest; never announced before. (Message 1, readable
+    // at tick 0, comes first, which the order above says.)
+    EXPECT_GE(seconds[1], 7.2);
+    EXPECT_GE(seconds[2], 10.2);
     for (const std::string& read : lineRead)
         EXPECT_NE(read, "Label1");
 

@@ -81,46 +81,49 @@ bool TitleExpected(const Orca& orca, bool pointerClick)
     return !(pointerClick && OrcaFocusedTheDialogSilently(orca));
 }
 
-// The wait, from the press that opens the dialog (utterance `at` on): the
-// dialog's title, then each message once it can be read, the second and
-// the third not before their yellow flash is over. The utterance of the
-// last message.
+// The wait, from the press that opens the dialog (utterance `at` on, made
+// at `pressed`): the dialog's title, then each message once it can be
+// read, the second and the third not before their yellow flash is over.
+// The utterance of the last message.
 std::size_t ExpectWaitSpoken(Orca& orca, Desktop& desktop, VelmarinRun& run, std::size_t at,
-                             bool pointerClick = false)
+                             std::chrono::steady_clock::time_point pressed, bool pointerClick = false)
 {
     std::optional<XWindow> dialog;
     if (!WaitUntil([&] { return (dialog = run.Dialog()).has_value(); }, 10s)) {
         ADD_FAILURE() << "no dialog";
         return at;
     }
-    const auto appeared = std::chrono::steady_clock::now();
     const QRect dialogClient = run.DialogClientRect(*dialog);
-    const std::size_t pressed = at;
-    // The messages can be read from ticks 0, 71 and 101, about 0.1, 7.2
-    // and 10.2 s after the dialog came: never said sooner, and, when Orca
-    // keeps up, said while the dialog is not yellow. (A busy machine can
-    // hold Orca back by seconds; then the screen has moved on.)
+    const std::size_t firstHeard = at;
+    // The messages can be read from ticks 0, 71 and 101, which come 0.1,
+    // 7.2 and 10.2 s after the press at the earliest (the ticks are aimed
+    // at deadlines from then on): never said sooner, and, when Orca keeps
+    // up, said while the dialog is not yellow. (A busy machine can hold
+    // Orca back by seconds; then the screen has moved on.)
     const double readable[] = {0.1, 7.2, 10.2};
     std::vector<double> seconds;
     for (std::size_t i = 0; i < std::size(kDialogMessages); ++i) {
         at = Heard(orca, kDialogMessages[i], at);
         if (at >= orca.Spoken().size())
             return at;
+        // After a ping, which the program answers only after all it sent
+        // the X server before, its last paint included.
+        desktop.X().Ping(run.MainWindow(), 5s);
         const QImage dialogNow = desktop.X().Grab(dialogClient);
-        seconds.push_back(std::chrono::duration<double>(orca.Spoken()[at].heard - appeared).count());
+        seconds.push_back(std::chrono::duration<double>(orca.Spoken()[at].heard - pressed).count());
         if (seconds[i] < readable[i] + 1.0)
             EXPECT_FALSE(Uniform(dialogNow, QRect(60, 10, 300, 60), qRgb(255, 255, 0), 8))
                 << "'" << kDialogMessages[i] << "' said while the dialog is yellow";
         if (i == 0) {
             const auto spoken = orca.Spoken();
-            const auto title = std::find_if(spoken.begin() + pressed, spoken.begin() + at,
+            const auto title = std::find_if(spoken.begin() + firstHeard, spoken.begin() + at,
                                             [](const Orca::Utterance& u) { return u.text == waitTitle + " dialog."; });
             if (TitleExpected(orca, pointerClick))
                 EXPECT_NE(title, spoken.begin() + at) << "no title before the first message";
         }
     }
-    EXPECT_GE(seconds[1], 7.0);
-    EXPECT_GE(seconds[2], 9.9);
+    EXPECT_GE(seconds[1], readable[1]);
+    EXPECT_GE(seconds[2], readable[2]);
     ::testing::Test::RecordProperty("messages_heard_after_seconds", std::to_string(seconds[0]) + " "
                                     + std::to_string(seconds[1]) + " " + std::to_string(seconds[2]));
     return at;
@@ -150,12 +153,20 @@ TEST(Orca, SpeaksEveryStepOfAWholeRun)
     AtSpiClient client(bus, {});
     VelmarinRun run(desktop);
     const std::string caption = desktop.X().Title(run.MainWindow());
+    // The picture on the screen once the program has answered a ping,
+    // which it does only after all it sent the X server before: the X
+    // server may take this test's request for the pixels before the
+    // program's last paint, which came first.
+    const auto shownLayer = [&] {
+        desktop.X().Ping(run.MainWindow(), 5s);
+        return run.VisibleLayer();
+    };
 
     // Start: the window, the focused button, and the greeting.
     std::size_t at = Heard(orca, caption + " frame.", 0);
     at = Heard(orca, "Далее... push button.", at);
     at = Heard(orca, WordsOf(Layer::Greeting), at);
-    EXPECT_EQ(run.VisibleLayer(), Layer::Greeting);
+    EXPECT_EQ(shownLayer(), Layer::Greeting);
     ExpectFlatReviewReads(orca, run, Layer::Greeting);
 
     // Press 1 through the Action interface, press 2 with Space: each time
@@ -167,24 +178,25 @@ TEST(Orca, SpeaksEveryStepOfAWholeRun)
     at = orca.Spoken().size();
     ASSERT_TRUE(button.DoAction("Press"));
     at = Heard(orca, WordsOf(Layer::Choice), at);
-    EXPECT_EQ(run.VisibleLayer(), Layer::Choice) << "spoken before it was on screen";
+    EXPECT_EQ(shownLayer(), Layer::Choice) << "spoken before it was on screen";
     ExpectFlatReviewReads(orca, run, Layer::Choice);
     at = orca.Spoken().size();
     run.Keyboard().Key("space");
     at = Heard(orca, WordsOf(Layer::Naming), at);
-    EXPECT_EQ(run.VisibleLayer(), Layer::Naming) << "spoken before it was on screen";
+    EXPECT_EQ(shownLayer(), Layer::Naming) << "spoken before it was on screen";
 
     // Press 3: the dialog's title, then each message once it can be read.
     at = orca.Spoken().size();
+    const auto pressed = std::chrono::steady_clock::now();
     ASSERT_TRUE(button.DoAction("Press"));
-    at = ExpectWaitSpoken(orca, desktop, run, at);
+    at = ExpectWaitSpoken(orca, desktop, run, at, pressed);
 
     // The reveal, once the dialog has gone: the window, the button with
     // its new caption, and the five cards.
     at = Heard(orca, caption + " frame.", at);
     at = Heard(orca, "Закрыть push button.", at);
     at = Heard(orca, WordsOf(Layer::Reveal), at);
-    EXPECT_EQ(run.VisibleLayer(), Layer::Reveal);
+    EXPECT_EQ(shownLayer(), Layer::Reveal);
     ExpectFlatReviewReads(orca, run, Layer::Reveal);
     run.Keyboard().Key("space");
     EXPECT_EQ(run.WaitForExit(), 0);
@@ -236,6 +248,7 @@ TEST_P(OrcaAfterFlatReview, SpeaksTheWait)
     ExpectFlatReviewReads(orca, run, Layer::Naming);
 
     at = orca.Spoken().size();
+    auto pressed = std::chrono::steady_clock::now();
     switch (GetParam()) {
     case Press::OrcasLeftClick:
         // Out of flat review, Orca's left click (keypad slash) clicks the
@@ -247,17 +260,19 @@ TEST_P(OrcaAfterFlatReview, SpeaksTheWait)
         ASSERT_TRUE(application) << "the program is not on the accessibility bus; it has " << client.ProgramsSeen();
         const Accessible button = application.Find([](const Accessible& o) { return o.Role() == "push button"; });
         ASSERT_TRUE(button);
+        pressed = std::chrono::steady_clock::now();
         ASSERT_TRUE(button.DoAction("Press"));
         break;
     }
     case Press::Space: run.Keyboard().Key("space"); break;
     }
     const bool pointerClick = GetParam() == Press::OrcasLeftClick;
-    at = ExpectWaitSpoken(orca, desktop, run, at, pointerClick);
+    at = ExpectWaitSpoken(orca, desktop, run, at, pressed, pointerClick);
 
     // The reveal: the button with its new caption and the five cards.
     at = Heard(orca, "Закрыть push button.", at);
     at = Heard(orca, WordsOf(Layer::Reveal), at);
+    desktop.X().Ping(run.MainWindow(), 5s); // the look ordered after the program's last paint
     EXPECT_EQ(run.VisibleLayer(), Layer::Reveal);
     run.Keyboard().Key("space");
     EXPECT_EQ(run.WaitForExit(), 0);

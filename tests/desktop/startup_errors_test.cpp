@@ -23,14 +23,16 @@ struct BrokenBuild {
 };
 
 // The error box: the one window with the title, on the screen, and
-// painted by the time its owner has answered a ping.
+// painted by the time its owner has answered a second ping (the first
+// comes back before the events that came with it are handled, the second
+// after the repaints those asked for).
 std::optional<XWindow> WaitForBox(VelmarinRun& run, XDisplay& x, const std::string& title)
 {
     std::optional<XWindow> box;
     if (!WaitUntil([&] { return (box = run.ViewableWindow(title)).has_value(); }, 10s))
         return std::nullopt;
     x.Ping(*box, 5s);
-    std::this_thread::sleep_for(150ms);
+    x.Ping(*box, 5s);
     return box;
 }
 

@@ -95,6 +95,12 @@ std::optional<QRect> DialogOn(const QImage& screen)
     return std::nullopt;
 }
 
+// The picture a client area on a screenshot shows, if any.
+std::optional<Layer> LayerOn(const QImage& screen, const QRect& client)
+{
+    return Pictures::Committed().Recognise(screen.copy(client).convertToFormat(QImage::Format_RGB32));
+}
+
 // A Wayland session with XWayland, as KDE Plasma or Sway have: the
 // program finds both displays and no QT_QPA_PLATFORM.
 TEST(WaylandSession, WithXWaylandThePlaceOfBothWindowsIsAsOnX11)
@@ -115,11 +121,23 @@ TEST(WaylandSession, WithXWaylandThePlaceOfBothWindowsIsAsOnX11)
     EXPECT_EQ(x.ClientRect(main->frame).topLeft(), QPoint(0, 0));
     EXPECT_EQ(x.ClientRect(main->client).size(), QSize(721, 541));
 
-    std::this_thread::sleep_for(500ms);
-    for (int press = 0; press < 3; ++press) {
-        RunToEnd({"xdotool", "key", "Return"}, session.ClientEnvironment(xwayland), 10s);
-        std::this_thread::sleep_for(300ms);
+    // Each press once the picture before it is on the screen, as a person
+    // makes it. Weston hands the program's window the keyboard a moment
+    // after it has mapped it, later when the machine is busy, and says so
+    // nowhere on XWayland's root (the X focus stays None): a first press
+    // that reached no window is made again until the picture changes.
+    const auto shownLayer = [&] { return LayerOn(session.Screenshot(), x.ClientRect(main->client)); };
+    const auto press = [&] { RunToEnd({"xdotool", "key", "Return"}, session.ClientEnvironment(xwayland), 10s); };
+    ASSERT_TRUE(WaitUntil([&] { return shownLayer() == Layer::Greeting; }, 5s, 100ms)) << "no greeting on the screen";
+    for (Layer next : {Layer::Choice, Layer::Naming}) {
+        bool changed = false;
+        for (int attempt = 0; attempt < (next == Layer::Choice ? 3 : 1) && !changed; ++attempt) {
+            press();
+            changed = WaitUntil([&] { return shownLayer() == next; }, 4s, 100ms);
+        }
+        ASSERT_TRUE(changed) << "no " << NameOf(next) << " picture after a press";
     }
+    press();
     std::optional<Found> dialog;
     ASSERT_TRUE(WaitUntil([&] { return (dialog = FindTitled(x, "Подождите...")).has_value(); }, 10s));
     // Weston's own window manager for XWayland hands a dialog that is
@@ -169,11 +187,6 @@ QRect ClientIn(const QRect& window)
     const int side = window.width() > mainClient.width() ? decorationSide : 0;
     return QRect(QPoint(window.right() + 1 - side - mainClient.width(),
                         window.bottom() + 1 - side - mainClient.height()), mainClient);
-}
-
-std::optional<Layer> LayerOn(const QImage& screen, const QRect& client)
-{
-    return Pictures::Committed().Recognise(screen.copy(client).convertToFormat(QImage::Format_RGB32));
 }
 
 // The close box at the right end of a title bar: the rightmost glyph
@@ -279,6 +292,10 @@ TEST_P(WaylandAlone, TheTrickRunsToItsEndThroughCloseRequestsAndTheDialogHasNoBo
         }
         ASSERT_TRUE(changed) << "no " << NameOf(next) << " picture after a press";
     }
+    // The wait's eleven seconds count from the press that starts it: the
+    // dialog's ticks are aimed at deadlines from then on, however late a
+    // busy compositor shows its first frame, or the test sees it.
+    const auto pressed = std::chrono::steady_clock::now();
     input.Key("Return");
     QImage shown;
     std::optional<QRect> dialog;
@@ -286,7 +303,6 @@ TEST_P(WaylandAlone, TheTrickRunsToItsEndThroughCloseRequestsAndTheDialogHasNoBo
         WaitUntil([&] { return (dialog = DialogOn(shown = session->Screenshot())).has_value(); }, 10s, 100ms);
     KeepImage(shown, "dialog");
     ASSERT_TRUE(dialogShown) << "no wait dialog after three presses";
-    const auto appeared = std::chrono::steady_clock::now();
 
     // The title bar right above the client area: the caption in its
     // middle, and nothing but the bar at its ends, where a close, a
@@ -337,19 +353,22 @@ TEST_P(WaylandAlone, TheTrickRunsToItsEndThroughCloseRequestsAndTheDialogHasNoBo
     // Gone for good, and the reveal in the naming picture's place: the
     // yellow flashes are not black either, and each lasts a tick, so the
     // dialog must stay away on every screenshot for half a second (two in
-    // a row can both fall within one flash).
-    std::optional<std::chrono::steady_clock::time_point> absentSince;
+    // a row can both fall within one flash). Each screenshot was taken
+    // before it returned, so the first of those that show it gone tells
+    // that it had gone by then.
+    std::optional<std::chrono::steady_clock::time_point> goneBy;
     QImage reveal;
     ASSERT_TRUE(WaitUntil([&] {
-        const auto now = std::chrono::steady_clock::now();
+        const auto before = std::chrono::steady_clock::now();
         reveal = session->Screenshot();
         if (DialogOn(reveal))
-            absentSince.reset();
-        else if (!absentSince)
-            absentSince = now;
-        return absentSince && now - *absentSince >= 500ms && LayerOn(reveal, ClientIn(window)) == Layer::Reveal;
+            goneBy.reset();
+        else if (!goneBy)
+            goneBy = std::chrono::steady_clock::now();
+        return goneBy && before - *goneBy >= 500ms && LayerOn(reveal, ClientIn(window)) == Layer::Reveal;
     }, 20s, 50ms)) << "the dialog did not go, or no reveal followed it";
-    EXPECT_GE(std::chrono::steady_clock::now() - appeared, 10s) << "the wait was cut short";
+    // Its 111th tick closes it, 11.1 s after the press at the earliest.
+    EXPECT_GE(*goneBy - pressed, 11s) << "the wait was cut short";
     KeepImage(reveal, "reveal");
     // The fourth press ends the trick, or the close box, which the same
     // click as during the wait now reaches. Whether the main window has

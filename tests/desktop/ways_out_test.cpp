@@ -197,7 +197,9 @@ TEST_P(WaysOut, EndsAsPromised)
         }
         Apply(c.way, *dialog);
         if (RefusedForTheDialog(c.way)) {
-            std::this_thread::sleep_for(300ms);
+            // Nothing to wait for but the window manager's and then the
+            // program's turn: what either did with the request is done.
+            EXPECT_TRUE(x.WindowManagerCaughtUp(5s));
             run.Settle();
             EXPECT_EQ(run.Dialog(), dialog) << "the dialog went";
             EXPECT_EQ(run.VisibleLayer(), Layer::Naming);

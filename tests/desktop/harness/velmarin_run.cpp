@@ -172,8 +172,7 @@ XWindow VelmarinRun::WaitForDialog()
     std::optional<XWindow> dialog;
     if (!WaitUntil([&] { return (dialog = Dialog()).has_value(); }, 10s))
         throw std::runtime_error("the wait dialog did not appear");
-    m_desktop.X().Ping(*dialog, 5s);
-    std::this_thread::sleep_for(150ms);
+    CatchUp(*dialog);
     return *dialog;
 }
 
@@ -192,10 +191,19 @@ void VelmarinRun::Settle()
     if (!m_process->Running())
         return;
     if (const auto window = FindMainWindow())
-        m_desktop.X().Ping(*window, 5s);
-    // The pong comes as the events are handled; the repaints they asked
-    // for follow within a few milliseconds.
-    std::this_thread::sleep_for(150ms);
+        CatchUp(*window);
+}
+
+void VelmarinRun::CatchUp(XWindow window)
+{
+    // The program answers a ping as it reads it, with the events that came
+    // before it, and then handles those; the repaints they ask for are
+    // made in its next turn, before it reads the events that came in the
+    // meantime. The second ping's answer therefore follows them, and the
+    // X server, which takes each client's requests in order, has those
+    // repaints on the screen by then.
+    m_desktop.X().Ping(window, 5s);
+    m_desktop.X().Ping(window, 5s);
 }
 
 std::vector<std::string> VelmarinRun::UnexpectedErrorLines() const

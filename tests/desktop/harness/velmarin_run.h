@@ -107,6 +107,10 @@ public:
     std::vector<std::string> LeftBehind() const;
 
 private:
+    // Waits until the program has handled every event sent to this window
+    // of its so far, and the repaints those caused are on the screen.
+    void CatchUp(XWindow window);
+
     Desktop& m_desktop;
     Input m_input;
     TempDir m_sandbox;

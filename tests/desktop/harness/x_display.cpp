@@ -1,4 +1,5 @@
 #include "x_display.h"
+#include "waiting.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
@@ -370,6 +371,16 @@ QImage XDisplay::Grab(const QRect& wanted)
     }
     XDestroyImage(image);
     return result;
+}
+
+bool XDisplay::WindowManagerCaughtUp(std::chrono::milliseconds limit)
+{
+    const ::Window probe = XCreateSimpleWindow(m_display, Root(), 0, 0, 16, 16, 0, 0, 0);
+    SendToRoot(XWindow(probe), "_NET_REQUEST_FRAME_EXTENTS", {0, 0, 0, 0, 0});
+    const bool answered = WaitUntil([&] { return !Cardinals(XWindow(probe), "_NET_FRAME_EXTENTS").empty(); }, limit);
+    XDestroyWindow(m_display, probe);
+    XSync(m_display, False);
+    return answered;
 }
 
 bool XDisplay::WindowManagerRunning()

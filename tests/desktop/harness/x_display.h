@@ -93,6 +93,10 @@ public:
     // desktop session sets for the programs it starts.
     void SetResources(const std::string& resources);
 
+    // Waits until the window manager has handled every request and input
+    // event that reached it before: it answers a request for the frame
+    // extents of a window of the test's own in its turn, by setting them.
+    bool WindowManagerCaughtUp(std::chrono::milliseconds limit);
     // True when a window manager has announced itself on the root window.
     bool WindowManagerRunning();
     // True once the window manager takes a new window into its care: it
