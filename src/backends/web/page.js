@@ -133,6 +133,7 @@ var VelmarinPage = (function () {
       desktop = document.getElementById('desktop') || element('div', '', document.body);
       desktop.id = 'desktop';
       window.addEventListener('resize', fitDesktop);
+      touch.addEventListener('change', fitDesktop);
     }
     return desktop;
   }
@@ -427,9 +428,14 @@ var VelmarinPage = (function () {
   }
 
   // --- the desktop's size on a small screen
-  // Where the viewport is narrower or lower than the desktop's windows (a
-  // phone), the whole desktop is scaled down to fit it, dialogs and boxes
-  // with it; where it has room, nothing is scaled.
+  // The desktop is as large as its windows. Where the viewport is narrower
+  // or lower than that on a touch screen (a phone), the whole desktop is
+  // scaled down to fit it, dialogs and boxes with it; with a mouse (a
+  // browser's window made small, or zoomed in, whose zoom is its own) the
+  // page has scroll bars instead. Where the viewport has room, nothing is
+  // scaled.
+  var touch = window.matchMedia('(pointer: coarse)');
+
   function fitDesktop() {
     if (!desktop)
       return;
@@ -437,12 +443,16 @@ var VelmarinPage = (function () {
     var height = 0;
     Object.keys(windows).forEach(function (id) {
       var win = windows[id];
-      width = Math.max(width, (win.placed ? win.left : 0) + win.width);
-      height = Math.max(height, (win.placed ? win.top : 0) + win.height);
+      if (win.placed) {
+        width = Math.max(width, win.left + win.width);
+        height = Math.max(height, win.top + win.height);
+      }
     });
-    var room = root.clientWidth;
-    var roomHeight = root.clientHeight;
-    var scale = Math.min(1, width ? room / width : 1, height ? roomHeight / height : 1);
+    desktop.style.width = width + 'px';
+    desktop.style.height = height + 'px';
+    var scale = 1;
+    if (touch.matches && width && height)
+      scale = Math.min(1, root.clientWidth / width, root.clientHeight / height);
     desktop.style.zoom = scale < 1 ? String(scale) : '';
   }
 
