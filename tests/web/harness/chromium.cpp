@@ -26,7 +26,7 @@ Chromium::Chromium()
     for (int* fd : {&commands[0], &commands[1], &answers[0], &answers[1]})
         *fd = Above4(*fd);
 
-    std::vector<std::string> command{"chromium", "--headless=new", "--remote-debugging-pipe", "--disable-gpu",
+    std::vector<std::string> command{VELMARIN_CHROMIUM, "--headless=new", "--remote-debugging-pipe", "--disable-gpu",
                                      "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
                                      "--disable-component-update", "--disable-sync", "--disable-quic",
                                      "--disable-extensions", "--disable-breakpad", "--password-store=basic",
@@ -49,14 +49,13 @@ Chromium::Chromium()
     m_protocol = std::make_unique<DevTools>(answers[0], commands[1]);
 
     // The tab the browser opened with about:blank.
-    std::string tab;
-    const QJsonArray targets = m_protocol->Call("Target.getTargets", {}, {}, std::chrono::seconds(60))["targetInfos"].toArray();
+        const QJsonArray targets = m_protocol->Call("Target.getTargets", {}, {}, std::chrono::seconds(60))["targetInfos"].toArray();
     for (const auto& target : targets)
         if (target.toObject()["type"].toString() == "page")
-            tab = target.toObject()["targetId"].toString().toStdString();
-    if (tab.empty())
-        tab = m_protocol->Call("Target.createTarget", {{"url", "about:blank"}})["targetId"].toString().toStdString();
-    m_session = m_protocol->Call("Target.attachToTarget", {{"targetId", QString::fromStdString(tab)}, {"flatten", true}})
+            m_target = target.toObject()["targetId"].toString().toStdString();
+    if (m_target.empty())
+        m_target = m_protocol->Call("Target.createTarget", {{"url", "about:blank"}})["targetId"].toString().toStdString();
+    m_session = m_protocol->Call("Target.attachToTarget", {{"targetId", QString::fromStdString(m_target)}, {"flatten", true}})
                     ["sessionId"].toString().toStdString();
 }
 

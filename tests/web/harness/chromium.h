@@ -25,5 +25,6 @@ private:
     TempDir m_profile;
     std::unique_ptr<ChildProcess> m_process;
     std::unique_ptr<DevTools> m_protocol;
+    std::string m_target;
     std::string m_session;
 };

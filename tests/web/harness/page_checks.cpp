@@ -16,7 +16,10 @@ void ExpectMainWindowAtRest(PageRun& run, Layer layer)
     const QImage shown = run.MainClient();
     EXPECT_EQ(Pictures::Committed().Recognise(shown), layer) << "shows " << NameOf(Pictures::Committed().Recognise(shown));
     // The picture exactly as the desktop decodes it; only the button over it.
-    EXPECT_EQ(DifferenceBox(shown.copy(0, 0, 720, 540), Pictures::Committed().Of(layer), 0), buttonPlace);
+    const QRect differences = DifferenceBox(shown.copy(0, 0, 720, 540), Pictures::Committed().Of(layer), 0);
+    EXPECT_EQ(differences, buttonPlace) << "differs from the picture at x " << differences.left() << " to "
+                                        << differences.right() << ", y " << differences.top() << " to "
+                                        << differences.bottom();
     const QRgb windowColor = shown.pixel(720, 0);
     EXPECT_TRUE(Uniform(shown, QRect(720, 0, 1, 541), windowColor)) << "the right strip";
     EXPECT_TRUE(Uniform(shown, QRect(0, 540, 721, 1), windowColor)) << "the bottom strip";
@@ -74,6 +77,13 @@ void ExpectTheWaitsOrder(const WaitTimeline& timeline, double held)
     EXPECT_GE(*timeline.messageAt[2], 10.05 + held);
     EXPECT_GE(*timeline.closed, 11.05 + held);
     EXPECT_LE(*timeline.closed, 11.10 + held + 3.0) << "ticks were lost";
+    // Each told to a screen reader once it can be read, in their order.
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_TRUE(timeline.spokenAt[k].has_value()) << "message " << k + 1 << " never reached the live region";
+        EXPECT_GE(*timeline.spokenAt[k], *timeline.messageAt[k]);
+        if (k)
+            EXPECT_GT(*timeline.spokenAt[k], *timeline.spokenAt[k - 1]);
+    }
     EXPECT_LT(*timeline.messageAt[0], *timeline.messageAt[1]);
     EXPECT_LT(*timeline.messageAt[1], *timeline.messageAt[2]);
     if (timeline.flashes[1].black)

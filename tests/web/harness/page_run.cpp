@@ -1,8 +1,10 @@
 #include "page_run.h"
 #include "child_process.h"
+#include "trick_words.h"
 #include "waiting.h"
 
 #include <QJsonDocument>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -139,6 +141,17 @@ void PageRun::Key(const std::string& key, bool shift)
     m_browser.Tab("Input.dispatchKeyEvent", event);
 }
 
+void PageRun::Freeze() { m_browser.Tab("Page.setWebLifecycleState", {{"state", "frozen"}}); }
+
+void PageRun::Thaw()
+{
+    m_browser.Tab("Page.setWebLifecycleState", {{"state", "active"}});
+    // Active again, the headless tab stays hidden, its timers throttled to
+    // one a second, until it is told it has the focus: as a tab does that
+    // the user brings to the front.
+    m_browser.Tab("Emulation.setFocusEmulationEnabled", {{"enabled", true}});
+}
+
 void PageRun::Settle()
 {
     Evaluate("new Promise(done => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 0))))");
@@ -153,7 +166,7 @@ QImage PageRun::Screenshot(const QRectF& area)
 {
     const QJsonObject shot = m_browser.Tab(
         "Page.captureScreenshot",
-        {{"format", "png"},
+        {{"format", "png"}, {"optimizeForSpeed", true},
          {"clip", QJsonObject{{"x", area.x()}, {"y", area.y()}, {"width", area.width()}, {"height", area.height()},
                               {"scale", 1}}}});
     const QImage image = QImage::fromData(QByteArray::fromBase64(shot["data"].toString().toLatin1()), "PNG");
@@ -176,7 +189,13 @@ std::optional<Layer> PageRun::VisibleLayer()
 
 bool PageRun::WaitForLayer(Layer layer, std::chrono::milliseconds limit)
 {
-    return WaitUntil([&] { return VisibleLayer() == layer; }, limit, 30ms);
+    // The page's own picture element first, which costs little to ask
+    // for; then what is on the screen, which is what counts.
+    const auto end = std::chrono::steady_clock::now() + limit;
+    WaitFor("[...document.querySelectorAll('#Form1 .client [role=img]')].some(e => e.getClientRects().length"
+            " && e.getAttribute('aria-label') === " + Quoted(WordsOf(layer)) + ")", limit);
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    return WaitUntil([&] { return VisibleLayer() == layer; }, std::max(left, 1000ms), 30ms);
 }
 
 QJsonArray PageRun::AccessibilityTree() { return m_browser.Tab("Accessibility.getFullAXTree")["nodes"].toArray(); }
@@ -192,4 +211,30 @@ std::vector<std::string> PageRun::PageErrors() const
     for (const auto& event : m_browser.TabEvents("Runtime.exceptionThrown"))
         errors.push_back(QJsonDocument(event.params["exceptionDetails"].toObject()).toJson().toStdString());
     return errors;
+}
+
+std::optional<Layer> RecogniseScaled(const QImage& client)
+{
+    // The picture covers all but the last column and row of the area.
+    const QSize pictureSize(qRound(client.width() * 720.0 / 721), qRound(client.height() * 540.0 / 541));
+    const QRect compared(0, 0, pictureSize.width(), pictureSize.height() * 7 / 10);
+    std::vector<std::pair<double, Layer>> distances;
+    for (Layer layer : {Layer::Greeting, Layer::Choice, Layer::Naming, Layer::Reveal}) {
+        const QImage picture = Pictures::Committed().Of(layer).scaled(pictureSize, Qt::IgnoreAspectRatio,
+                                                                      Qt::SmoothTransformation);
+        long long sum = 0, count = 0;
+        for (int y = compared.top(); y <= compared.bottom(); ++y)
+            for (int x = compared.left(); x <= compared.right(); ++x) {
+                const QRgb a = client.pixel(x, y), b = picture.pixel(x, y);
+                sum += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+                count += 3;
+            }
+        distances.push_back({double(sum) / double(count), layer});
+    }
+    std::sort(distances.begin(), distances.end());
+    // Two scalings of one picture differ by a few levels along its edges;
+    // two pictures by far more.
+    if (distances[0].first < 10 && distances[1].first > 2 * distances[0].first)
+        return distances[0].second;
+    return std::nullopt;
 }

@@ -64,6 +64,12 @@ public:
     void Click(const std::string& selector) { Click(Centre(selector)); }
     void Tap(const std::string& selector) { Tap(Centre(selector)); }
 
+    // The page frozen as a browser freezes a tab in the background: none
+    // of its tasks runs, no timer fires; then brought back to the front,
+    // active and visible.
+    void Freeze();
+    void Thaw();
+
     // Lets the page catch up: every event sent so far has been handled and
     // two frames have been drawn since.
     void Settle();
@@ -96,6 +102,11 @@ private:
     StaticServer m_server;
     Chromium m_browser;
 };
+
+// The picture a grab of the main window's client area shows when the page
+// is scaled to fit a small screen: the committed picture it is closest to,
+// scaled as the grab is, if it is clearly that one.
+std::optional<Layer> RecogniseScaled(const QImage& client);
 
 // The button inside the main window's client area, its close box, and the
 // wait dialog.

@@ -11,8 +11,29 @@
     const element = document.querySelector(selector);
     return element ? getComputedStyle(element)[property] : null;
   };
-  const messageLine = () =>
-    document.querySelector('#Form2 [aria-live]') || document.querySelector('#Form2 .client');
+  // The message line as drawn: what the dialog's client area shows as
+  // text, its live region (what a screen reader is told) apart.
+  const messageLine = () => {
+    const client = document.querySelector('#Form2 .client');
+    if (!client)
+      return null;
+    for (const child of client.children)
+      if (!child.matches('[aria-live], canvas') && child.textContent.trim())
+        return child;
+    return null;
+  };
+  const spoken = () => {
+    const live = document.querySelector('#Form2 [aria-live]');
+    return live ? live.textContent.trim() : null;
+  };
+  // The picture on show: the one image of the main window that is laid
+  // out and visible, by the words it is named with.
+  const picture = () => {
+    for (const image of document.querySelectorAll('#Form1 .client [role=img]'))
+      if (image.getClientRects().length && getComputedStyle(image).visibility === 'visible')
+        return image.getAttribute('aria-label');
+    return null;
+  };
   const state = () => {
     const root = document.documentElement;
     const dialog = document.querySelector('#Form2');
@@ -26,7 +47,9 @@
       dialogColor: style('#Form2 .client', 'backgroundColor'),
       message: line ? line.textContent.trim() : null,
       messageColor: line ? getComputedStyle(line).backgroundColor : null,
+      spoken: spoken(),
       button: button ? button.textContent.trim() : null,
+      picture: picture(),
       focus: !focus ? null : focus === button ? 'button' : focus.closest && focus.closest('#Form2') ? 'dialog'
              : focus === document.body ? 'body' : focus.tagName.toLowerCase(),
     };

@@ -36,8 +36,12 @@ WaitTimeline ReadWaitTimeline(const QJsonArray& record)
         const double since = (t - *timeline.opened) / 1000;
         const std::string message = entry["message"].toString().toStdString();
         for (int k = 0; k < 3; ++k)
+        {
             if (change && message == kDialogMessages[k] && !timeline.messageAt[k])
                 timeline.messageAt[k] = since;
+            if (change && entry["spoken"].toString().toStdString() == kDialogMessages[k] && !timeline.spokenAt[k])
+                timeline.spokenAt[k] = since;
+        }
         if (entry["why"].toString() != "frame")
             continue;
         for (int k = 0; k < 2; ++k) {
@@ -61,7 +65,10 @@ std::string WaitTimeline::Describe() const
     };
     put("closed", closed);
     for (int k = 0; k < 3; ++k)
+    {
         put(("message " + std::to_string(k + 1)).c_str(), messageAt[k]);
+        put("spoken", spokenAt[k]);
+    }
     for (int k = 0; k < 2; ++k) {
         put(("flash " + std::to_string(k + 1) + " yellow").c_str(), flashes[k].yellow);
         put("black again", flashes[k].black);

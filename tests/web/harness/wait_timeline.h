@@ -16,6 +16,7 @@ struct WaitTimeline {
     std::optional<double> closed; // seconds after `opened`
     bool label1First = false;     // "Label1" on the dialog as it came up
     std::optional<double> messageAt[3]; // seconds after `opened`
+    std::optional<double> spokenAt[3];  // put into the live region, for a screen reader
     Flash flashes[2];             // as the second and third message came
     int dialogAppearances = 0;
     std::string Describe() const;
