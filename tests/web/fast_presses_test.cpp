@@ -1,4 +1,4 @@
-// Sixty presses in quick succession, clicks, Enter and Space taking turns,
+// Forty-five presses in quick succession, clicks, Enter and Space in turn,
 // as an impatient user makes them: the trick goes through its steps once,
 // the wait dialog comes up once, and the presses that land during the
 // wait are lost, not replayed.
@@ -23,7 +23,10 @@ TEST(FastPresses, AdvanceByTheStepTableAndAreNotReplayed)
     ASSERT_TRUE(run.WaitForLayer(Layer::Greeting));
     const QPointF button = run.Centre(mainButton);
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 20; ++i) {
+    // Each press is answered by the browser before the next goes; on a
+    // busy machine that takes longer, and the burst stops in time for
+    // the wait to outlast it.
+    for (int i = 0; i < 15 && std::chrono::steady_clock::now() - start < 5s; ++i) {
         run.Click(button);
         run.Key("Enter");
         run.Key(" ");

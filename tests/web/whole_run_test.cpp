@@ -30,6 +30,7 @@ std::string ButtonCaption(PageRun& run)
 // caption and the focus, and the picture named by its words.
 void ExpectReadAs(PageRun& run, Layer layer, const std::string& caption)
 {
+    SCOPED_TRACE("read at the " + NameOf(layer));
     const auto nodes = AccessibleNodes(run.AccessibilityTree());
     const auto button = FindNode(nodes, "button", caption);
     ASSERT_TRUE(button.has_value()) << "no button named " << caption;

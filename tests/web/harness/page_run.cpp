@@ -45,6 +45,8 @@ void PageRun::Open()
                                                          {"height", m_viewport.height},
                                                          {"deviceScaleFactor", 1},
                                                          {"mobile", m_viewport.phone}});
+    // The browser's window has the focus, as a user's has.
+    m_browser.Tab("Emulation.setFocusEmulationEnabled", {{"enabled", true}});
     if (m_viewport.phone)
         m_browser.Tab("Emulation.setTouchEmulationEnabled", {{"enabled", true}, {"maxTouchPoints", 1}});
     m_browser.Tab("Page.addScriptToEvaluateOnNewDocument",
@@ -141,7 +143,12 @@ void PageRun::Key(const std::string& key, bool shift)
     m_browser.Tab("Input.dispatchKeyEvent", event);
 }
 
-void PageRun::Freeze() { m_browser.Tab("Page.setWebLifecycleState", {{"state", "frozen"}}); }
+void PageRun::Freeze()
+{
+    // A tab with the focus is not frozen.
+    m_browser.Tab("Emulation.setFocusEmulationEnabled", {{"enabled", false}});
+    m_browser.Tab("Page.setWebLifecycleState", {{"state", "frozen"}});
+}
 
 void PageRun::Thaw()
 {
