@@ -36,7 +36,14 @@ WINDOWS_BUILD ?= $(BUILD)-windows
 WINDOWS_CONFIGURE = cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=Release \
 	-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchains/mingw-w64-x86_64.cmake
 
-.PHONY: run test build configure windows clean
+# The web build, cross-compiled with emscripten: the page, its site and
+# the zip a host serves. `make test` builds the same tree, with the test
+# builds of the page, and tests it in headless Chromium.
+WEB_BUILD ?= $(BUILD)-web
+WEB_CONFIGURE = cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchains/emscripten.cmake
+
+.PHONY: run test build configure windows web clean
 
 run: configure
 	cmake --build $(BUILD) --target velmarin -j $(JOBS)
@@ -46,8 +53,9 @@ run: configure
 # then the ten slowest tests of both runs (scripts/run-suite).
 test:
 	scripts/install-deps test
-	BUILD=$(BUILD) ASAN_BUILD=$(ASAN_BUILD) WINDOWS_BUILD=$(WINDOWS_BUILD) JOBS=$(JOBS) TEST_JOBS=$(TEST_JOBS) \
-	CONFIGURE="$(CONFIGURE)" WINDOWS_CONFIGURE="$(WINDOWS_CONFIGURE)" \
+	BUILD=$(BUILD) ASAN_BUILD=$(ASAN_BUILD) WINDOWS_BUILD=$(WINDOWS_BUILD) WEB_BUILD=$(WEB_BUILD) JOBS=$(JOBS) \
+	TEST_JOBS=$(TEST_JOBS) CONFIGURE="$(CONFIGURE)" WINDOWS_CONFIGURE="$(WINDOWS_CONFIGURE)" \
+	WEB_CONFIGURE="$(WEB_CONFIGURE)" \
 	SANITIZER_OPTIONS="$(SANITIZER_OPTIONS)" scripts/run-suite
 
 configure:
@@ -65,5 +73,12 @@ windows:
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 	cmake --build $(WINDOWS_BUILD) --target package
 
+# libjpeg-turbo from Debian's source package, built once per tree, then
+# the page into $(WEB_BUILD)/site/ and velmarin-<version>-web.zip.
+web:
+	scripts/install-deps web
+	$(WEB_CONFIGURE)
+	cmake --build $(WEB_BUILD) -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WINDOWS_BUILD) $(WEB_BUILD)

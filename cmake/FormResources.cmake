@@ -45,6 +45,11 @@ function(velmarin_embed target)
     # the compiler had it at the top of the unit.
     set(section ".section .rdata,\\\"dr\\\"")
     set(section_end ".text")
+  elseif(CMAKE_SYSTEM_NAME STREQUAL "Emscripten")
+    # WebAssembly's data segments are named sections of their own, one a
+    # unit here, of the linear memory's read-only data.
+    set(section ".section .rodata.velmarin_${id},\\\"\\\",@")
+    set(section_end "")
   else()
     set(section ".pushsection .rodata")
     set(section_end ".popsection")

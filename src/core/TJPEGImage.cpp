@@ -100,6 +100,15 @@ bool ReadStream(jpeg_decompress_struct& info, ErrorTrap& trap, ByteView stream, 
     return true;
 }
 
+// WebAssembly built without threads has std::async, but a task started
+// on it never runs and its future never gets its value: there the pixels
+// are decoded on first use, in the page's one thread.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
+
 std::atomic<int> g_decodes = 0;
 
 ::Bitmap Decode(const SharedBytes& data, int width, int height)
@@ -147,7 +156,7 @@ const ::Bitmap& TJPEGImage::Bitmap()
 
 void TJPEGImage::DecodeAhead()
 {
-    if (!m_bitmap.IsNull() || m_ahead.valid())
+    if (!m_bitmap.IsNull() || m_ahead.valid() || !kThreads)
         return;
     try {
         // The stream is shared with the thread, not copied.

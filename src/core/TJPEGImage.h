@@ -29,7 +29,8 @@ public:
 
     // Starts decoding on a thread of its own, for a picture that is soon
     // to be shown; Bitmap() takes the result, waiting for it if need be.
-    // Where no thread can be had, Bitmap() decodes as before.
+    // Where no thread can be had (a build without threads), Bitmap()
+    // decodes as before.
     void DecodeAhead();
     // Lets the decoded pixels go; the stream stays, for Bitmap() to decode
     // again. Pixels a caller still shares stay alive with the caller.

@@ -1,17 +1,21 @@
-# libjpeg-turbo for the Windows build, as JPEG::JPEG: Debian's own source
-# package, of the version the Linux build links (that of the installed
-# libjpeg62-turbo-dev), fetched by apt into this tree
+# libjpeg-turbo for a cross build (Windows, the web), as JPEG::JPEG:
+# Debian's own source package, of the version the Linux build links (that
+# of the installed libjpeg62-turbo-dev), fetched by apt into this tree
 # (scripts/fetch-debian-source), unpacked with Debian's patches and built
-# here as a static library with this tree's toolchain, its SIMD code
-# assembled by nasm. Nothing prebuilt for Windows comes in. It is built
-# once per tree and version: a second build finds it done.
+# here as a static library with this tree's toolchain. Nothing prebuilt
+# for the target comes in. It is built once per tree and version: a second
+# build finds it done.
+#
+# The includer sets VELMARIN_JPEG_SIMD_OPTIONS: the SIMD code and its
+# assembler where the target has them (nasm for Windows), or
+# -DWITH_SIMD=OFF (WebAssembly, for which this version has none).
 execute_process(
   COMMAND dpkg-query -W "-f=\${source:Package} \${source:Version}" libjpeg62-turbo-dev
   OUTPUT_VARIABLE velmarin_jpeg_source RESULT_VARIABLE failed)
 if(failed OR NOT velmarin_jpeg_source MATCHES "^([^ ]+) ([^ ]+)$")
-  message(FATAL_ERROR "The Windows build takes libjpeg-turbo's source of the version the Linux build "
+  message(FATAL_ERROR "A cross build takes libjpeg-turbo's source of the version the Linux build "
                       "links, named by the installed libjpeg62-turbo-dev, which is missing: "
-                      "scripts/install-deps windows installs it.")
+                      "scripts/install-deps windows (or web) installs it.")
 endif()
 set(VELMARIN_JPEG_PACKAGE ${CMAKE_MATCH_1})
 set(VELMARIN_JPEG_VERSION ${CMAKE_MATCH_2})
@@ -43,8 +47,7 @@ ExternalProject_Add(libjpeg-turbo
              -DCMAKE_BUILD_TYPE=Release
              -DCMAKE_INSTALL_PREFIX=<INSTALL_DIR>
              -DENABLE_SHARED=OFF -DENABLE_STATIC=ON
-             -DWITH_TURBOJPEG=OFF -DWITH_SIMD=ON
-             -DCMAKE_ASM_NASM_COMPILER=nasm
+             -DWITH_TURBOJPEG=OFF ${VELMARIN_JPEG_SIMD_OPTIONS}
   BUILD_COMMAND ${jpeg_build_command}
   INSTALL_COMMAND ${CMAKE_COMMAND} -E make_directory <INSTALL_DIR>/lib <INSTALL_DIR>/include
           COMMAND ${CMAKE_COMMAND} -E copy <BINARY_DIR>/libjpeg.a <INSTALL_DIR>/lib/

@@ -1,0 +1,7 @@
+#include "PageIds.h"
+
+int NextPageId()
+{
+    static int last = 0;
+    return ++last;
+}
