@@ -50,10 +50,10 @@ TEST(HeldUpWait, KeepsTheScheduleAndTheCloseBoxIsDeadTillItEnds)
     KeepText(QJsonDocument(record).toJson().toStdString(), "record");
     ASSERT_TRUE(closed) << "the dialog did not close";
     ASSERT_TRUE(run.WaitForLayer(Layer::Reveal));
-    // The ticks due while frozen all come later, none made up: the time
-    // held less the part of a tick the schedule may round away, and what
-    // the two commands took to reach the page.
-    ExpectTheWaitsOrder(ReadWaitTimeline(record), held - 0.25);
+    // The ticks due while frozen all come later, none made up: by the
+    // three seconds slept less the part of a tick the schedule may round
+    // away, at least, and by what the two commands took besides, at most.
+    ExpectTheWaitsOrder(ReadWaitTimeline(record), 3.0 - 0.2, held);
 
     EXPECT_EQ(run.State().velmarin, "running") << "the click on the close box was replayed";
     run.Click(mainClose);

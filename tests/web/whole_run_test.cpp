@@ -32,8 +32,10 @@ void ExpectReadAs(PageRun& run, Layer layer, const std::string& caption)
 {
     SCOPED_TRACE("read at the " + NameOf(layer));
     const auto nodes = AccessibleNodes(run.AccessibilityTree());
-    const auto button = FindNode(nodes, "button", caption);
-    ASSERT_TRUE(button.has_value()) << "no button named " << caption;
+    const auto button = FindNode(nodes, run.NodeId(mainButton));
+    ASSERT_TRUE(button.has_value()) << "the button is not in the accessibility tree";
+    EXPECT_EQ(button->role, "button");
+    EXPECT_EQ(button->name, caption);
     EXPECT_TRUE(button->focused);
     const auto images = NodesWithRole(nodes, "image");
     ASSERT_EQ(images.size(), 1u) << "one picture at a time";

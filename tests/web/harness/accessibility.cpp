@@ -14,6 +14,7 @@ std::vector<AccessibleNode> AccessibleNodes(const QJsonArray& tree)
         if (node["ignored"].toBool())
             continue;
         AccessibleNode found;
+        found.domNode = node["backendDOMNodeId"].toInt();
         found.role = node["role"].toObject()["value"].toString().toStdString();
         found.name = node["name"].toObject()["value"].toString().toStdString();
         for (const auto& property : node["properties"].toArray()) {
@@ -49,6 +50,14 @@ std::optional<AccessibleNode> FindNode(const std::vector<AccessibleNode>& nodes,
 {
     for (const auto& node : nodes)
         if (node.role == role && (name.empty() || node.name == name))
+            return node;
+    return std::nullopt;
+}
+
+std::optional<AccessibleNode> FindNode(const std::vector<AccessibleNode>& nodes, int domNode)
+{
+    for (const auto& node : nodes)
+        if (node.domNode == domNode)
             return node;
     return std::nullopt;
 }

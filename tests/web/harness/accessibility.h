@@ -7,6 +7,7 @@
 #include <vector>
 
 struct AccessibleNode {
+    int domNode = 0; // the page's element it stands for (its backend node id)
     std::string role;
     std::string name;
     bool focused = false;
@@ -19,4 +20,5 @@ struct AccessibleNode {
 std::vector<AccessibleNode> AccessibleNodes(const QJsonArray& tree);
 std::optional<AccessibleNode> FindNode(const std::vector<AccessibleNode>& nodes, const std::string& role,
                                        const std::string& name = {});
+std::optional<AccessibleNode> FindNode(const std::vector<AccessibleNode>& nodes, int domNode);
 std::vector<AccessibleNode> NodesWithRole(const std::vector<AccessibleNode>& nodes, const std::string& role);

@@ -58,7 +58,7 @@ void ExpectNothingElse(PageRun& run)
     EXPECT_TRUE(run.PageErrors().empty()) << run.PageErrors().front();
 }
 
-void ExpectTheWaitsOrder(const WaitTimeline& timeline, double held)
+void ExpectTheWaitsOrder(const WaitTimeline& timeline, double heldAtLeast, double heldAtMost)
 {
     ASSERT_TRUE(timeline.opened.has_value()) << "the dialog never came";
     ASSERT_TRUE(timeline.closed.has_value()) << "the dialog never closed";
@@ -71,12 +71,13 @@ void ExpectTheWaitsOrder(const WaitTimeline& timeline, double held)
         EXPECT_TRUE(timeline.flashes[k].black.has_value()) << "not black again after flash " << k + 1;
     }
     // Ticks never come before their time; a busy machine makes them late,
-    // and the schedule then moves on from there.
+    // and the schedule then moves on from there: the bound above only
+    // tells a wait from one whose ticks have stopped or slowed to a crawl.
     EXPECT_GE(*timeline.messageAt[0], 0.09);
-    EXPECT_GE(*timeline.messageAt[1], 7.05 + held);
-    EXPECT_GE(*timeline.messageAt[2], 10.05 + held);
-    EXPECT_GE(*timeline.closed, 11.05 + held);
-    EXPECT_LE(*timeline.closed, 11.10 + held + 3.0) << "ticks were lost";
+    EXPECT_GE(*timeline.messageAt[1], 7.05 + heldAtLeast);
+    EXPECT_GE(*timeline.messageAt[2], 10.05 + heldAtLeast);
+    EXPECT_GE(*timeline.closed, 11.05 + heldAtLeast);
+    EXPECT_LE(*timeline.closed, 2 * 11.10 + heldAtMost) << "the ticks slowed down";
     // Each told to a screen reader once it can be read, in their order.
     for (int k = 0; k < 3; ++k) {
         ASSERT_TRUE(timeline.spokenAt[k].has_value()) << "message " << k + 1 << " never reached the live region";

@@ -14,6 +14,7 @@ void ExpectMainWindowAtRest(PageRun& run, Layer layer);
 // and nothing in any storage of its origin.
 void ExpectNothingElse(PageRun& run);
 
-// The wait as the script has it, in its order; `held`: how long the page
-// was held up during the wait, by which every later event comes later.
-void ExpectTheWaitsOrder(const WaitTimeline& timeline, double held = 0);
+// The wait as the script has it, in its order. The page held up during
+// the wait for at least `heldAtLeast` and at most `heldAtMost` seconds:
+// every later event comes later by as much.
+void ExpectTheWaitsOrder(const WaitTimeline& timeline, double heldAtLeast = 0, double heldAtMost = 0);

@@ -205,6 +205,18 @@ bool PageRun::WaitForLayer(Layer layer, std::chrono::milliseconds limit)
     return WaitUntil([&] { return VisibleLayer() == layer; }, std::max(left, 1000ms), 30ms);
 }
 
+int PageRun::NodeId(const std::string& selector)
+{
+    const QJsonObject found = m_browser.Tab(
+        "Runtime.evaluate", {{"expression", QString::fromStdString("document.querySelector(" + Quoted(selector) + ")")}});
+    const QString object = found["result"].toObject()["objectId"].toString();
+    if (object.isEmpty())
+        return 0;
+    const int id = m_browser.Tab("DOM.describeNode", {{"objectId", object}})["node"].toObject()["backendNodeId"].toInt();
+    m_browser.Tab("Runtime.releaseObject", {{"objectId", object}});
+    return id;
+}
+
 QJsonArray PageRun::AccessibilityTree() { return m_browser.Tab("Accessibility.getFullAXTree")["nodes"].toArray(); }
 
 QJsonArray PageRun::Record()

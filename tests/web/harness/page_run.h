@@ -82,6 +82,9 @@ public:
     std::optional<Layer> VisibleLayer();
     bool WaitForLayer(Layer layer, std::chrono::milliseconds limit = std::chrono::seconds(10));
 
+    // The element's backend node id, by which the accessibility tree names
+    // the element a node stands for; 0 if there is no such element.
+    int NodeId(const std::string& selector);
     // The browser's accessibility tree of the page: its nodes as the
     // protocol gives them.
     QJsonArray AccessibilityTree();
