@@ -1,6 +1,7 @@
 #include "ErrorBoxes.h"
 #include "MessageLoop.h"
 #include "PageCalls.h"
+#include "PageEvent.h"
 
 #include <map>
 
@@ -16,6 +17,13 @@ void ErrorBoxes::Show(MessageLoop& loop, const String& caption, const String& te
     g_open[box] = &dismissed;
     loop.Run(&dismissed);
     g_open.erase(box);
+}
+
+void ErrorBoxes::ShowAlone(const String& caption, const String& text)
+{
+    const int box = velmarin_error_box_show(caption.c_str(), text.c_str());
+    for (PageEvent event; !(event.kind == PageEvent::Dismissed && event.target == box);)
+        velmarin_page_wait(&event.kind);
 }
 
 void ErrorBoxes::Dismissed(int box)

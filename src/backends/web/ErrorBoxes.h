@@ -10,6 +10,9 @@ namespace ErrorBoxes {
 // Returns once the box has been dismissed (OK, Enter, Space or Esc), the
 // events of the page handled meanwhile.
 void Show(MessageLoop& loop, const String& caption, const String& text);
+// The same where no program is left to handle the page's other events
+// (an error that ended it): they are let go while the box is open.
+void ShowAlone(const String& caption, const String& text);
 // The page dismissed a box.
 void Dismissed(int box);
 // Boxes still open leave the page, as the program ends.
