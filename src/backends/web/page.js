@@ -276,6 +276,7 @@ var VelmarinPage = (function () {
     layer.setAttribute('role', 'img');
     layer.setAttribute('aria-label', words);
     var canvas = element('canvas', '', layer);
+    canvas.setAttribute('aria-hidden', 'true'); // the layer's words say what it shows
     canvas.width = 0;
     canvas.height = 0;
     addControl(windowId, id, layer);
