@@ -7,9 +7,11 @@
 #include "page_checks.h"
 #include "trick_words.h"
 #include "velmarin_run.h"
+#include "waiting.h"
 
 #include <QFile>
 #include <QJsonDocument>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,7 +109,18 @@ TEST(WholeRun, StepByStepToTheEnd)
               waitTitle);
     EXPECT_EQ(run.Evaluate("document.querySelectorAll('#Form2 button').length").toInt(), 0)
         << "a box in the dialog's title bar";
-    const QImage shownClient = run.Screenshot(client);
+    // The spinner: one of the four frames, pixel for pixel, at (1, 1), on
+    // the dialog's black; black between it and the message line.
+    const auto frames = SpinnerFrames();
+    ASSERT_EQ(frames.size(), 4u);
+    QImage shownClient;
+    const bool spinnerShown = WaitUntil([&] {
+        shownClient = run.Screenshot(client);
+        return std::find(frames.begin(), frames.end(), shownClient.copy(1, 1, 50, 50)) != frames.end();
+    }, 5s, 20ms);
+    EXPECT_TRUE(spinnerShown) << "no spinner frame at (1, 1)";
+    EXPECT_TRUE(Uniform(shownClient, QRect(0, 0, 427, 1), qRgb(0, 0, 0))) << "row 0 is not the dialog's black";
+    EXPECT_TRUE(Uniform(shownClient, QRect(0, 0, 1, 84), qRgb(0, 0, 0))) << "column 0 is not the dialog's black";
     EXPECT_TRUE(Uniform(shownClient, QRect(52, 0, 375, 84), qRgb(0, 0, 0)))
         << "not black between the spinner and the message line";
     {

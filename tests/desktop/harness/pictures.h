@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 enum class Layer { Greeting, Choice, Naming, Reveal };
 std::string NameOf(Layer layer);
@@ -28,6 +29,10 @@ private:
     Pictures();
     std::array<QImage, 4> m_pictures;
 };
+
+// The four spinner frames as committed: on the dialog's black, a frame
+// shows exactly as its colour image.
+std::vector<QImage> SpinnerFrames();
 
 // The differences between two images of the same size, as a box around
 // every pixel where any channel differs by more than the tolerance.

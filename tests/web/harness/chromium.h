@@ -16,7 +16,7 @@ public:
     DevTools& Protocol() { return *m_protocol; }
     // A command to the tab, in its own session.
     QJsonObject Tab(const std::string& method, const QJsonObject& params = {},
-                    std::chrono::milliseconds limit = std::chrono::seconds(20));
+                    std::chrono::milliseconds limit = std::chrono::seconds(30));
     const std::string& TabSession() const { return m_session; }
     // The tab's events of the method, in the order they came.
     std::vector<DevToolsEvent> TabEvents(const std::string& method) const;

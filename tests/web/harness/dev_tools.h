@@ -33,7 +33,7 @@ public:
     // answered with an error, or if it did not answer within the time.
     QJsonObject Call(const std::string& method, const QJsonObject& params = {},
                      const std::string& sessionId = {},
-                     std::chrono::milliseconds limit = std::chrono::seconds(20));
+                     std::chrono::milliseconds limit = std::chrono::seconds(30));
 
     std::vector<DevToolsEvent> Events(const std::string& method) const;
     // The first event of the method, since the start, that matches; false

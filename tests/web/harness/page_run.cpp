@@ -38,8 +38,10 @@ PageRun::PageRun(const std::string& site, const std::string& page, Viewport view
 
 void PageRun::Open()
 {
+    // A browser just started answers its first commands late on a busy
+    // machine.
     for (const char* domain : {"Page.enable", "Network.enable", "Runtime.enable", "DOMStorage.enable"})
-        m_browser.Tab(domain);
+        m_browser.Tab(domain, {}, 60s);
     m_browser.Tab("Network.setCacheDisabled", {{"cacheDisabled", true}});
     m_browser.Tab("Emulation.setDeviceMetricsOverride", {{"width", m_viewport.width},
                                                          {"height", m_viewport.height},
