@@ -178,6 +178,19 @@ var VelmarinPage = (function () {
       if (!modalWindows.length || modalWindows[modalWindows.length - 1] === id)
         activeWindow = id;
     });
+    // A click on a window's picture, label or frame takes no focus, as a
+    // desktop's static windows take none: the control that had it keeps
+    // it, and a window activated so gives it back to its first control.
+    outer.addEventListener('mousedown', function (event) {
+      if (event.target.closest('button'))
+        return;
+      event.preventDefault();
+      if (!outer.contains(document.activeElement)) {
+        var first = client.querySelector('button:not([hidden]):not([tabindex="-1"])');
+        if (first)
+          first.focus({ preventScroll: true });
+      }
+    });
     windows[id] = {
       outer: outer, client: client, title: title, surface: null,
       width: clientWidth + 2 * frame.border, height: clientHeight + 2 * frame.border + frame.caption,
