@@ -104,25 +104,6 @@ const Case kCases[] = {
      {64, 785, 68, 14}, {14, 133, 301, 13}},
 };
 
-// The four spinner frames as committed: on the dialog's black, a frame
-// shows exactly as its colour image.
-std::vector<QImage> SpinnerFrames()
-{
-    const QString path = QStringLiteral(VELMARIN_ASSETS "/spinner/spinner-colour.bmp");
-    QImage strip = QImageReader(path, "bmp").read();
-    std::vector<QImage> frames;
-    for (int i = 0; i < 4 && !strip.isNull(); ++i) {
-        QImage frame(50, 50, QImage::Format_RGB32);
-        for (int y = 0; y < 50; ++y)
-            for (int x = 0; x < 50; ++x) {
-                const QRgb pixel = strip.pixel(50 * i + x, y);
-                frame.setPixel(x, y, qRgb(qRed(pixel), qGreen(pixel), qBlue(pixel)));
-            }
-        frames.push_back(frame);
-    }
-    return frames;
-}
-
 bool Yellow(QRgb pixel) { return qRed(pixel) > 160 && qGreen(pixel) > 160 && qBlue(pixel) < 96; }
 
 class Density : public ::testing::TestWithParam<Case> {};

@@ -90,6 +90,8 @@ ChildProcess::ChildProcess(const std::vector<std::string>& command, const Option
         Redirect(options.errorFile, 2);
         if (options.passFd >= 0)
             ::fcntl(options.passFd, F_SETFD, 0);
+        for (const auto& [childFd, testFd] : options.givenFds)
+            ::dup2(testFd, childFd); // dup2 leaves the new number open across exec
         if (!options.workingDirectory.empty() && ::chdir(options.workingDirectory.c_str()) != 0)
             ::_exit(127);
         if (options.core >= 0 && !PinToCore(0, options.core))

@@ -21,6 +21,9 @@ public:
         std::string outputFile;      // standard output and error go here;
         std::string errorFile;       // empty: /dev/null
         int passFd = -1;             // kept open in the child under this number
+        // Descriptors of the test's given to the child under other
+        // numbers: the child's number, then the test's descriptor.
+        std::map<int, int> givenFds;
         int deathSignal = 9;         // what the child gets if the test dies (SIGKILL)
         int core = -1;               // the one core it and its children run on; -1: the test's
     };

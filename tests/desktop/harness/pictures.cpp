@@ -139,3 +139,21 @@ QImage LayerAt(QSize client, Layer layer, QRgb windowColour)
             expected.setPixel(x, y, picture.pixel(x, y));
     return expected;
 }
+
+std::vector<QImage> SpinnerFrames()
+{
+    const QString path = QStringLiteral(VELMARIN_ASSETS "/spinner/spinner-colour.bmp");
+    QImage strip = QImageReader(path, "bmp").read();
+    std::vector<QImage> frames;
+    for (int i = 0; i < 4 && !strip.isNull(); ++i) {
+        QImage frame(50, 50, QImage::Format_RGB32);
+        for (int y = 0; y < 50; ++y)
+            for (int x = 0; x < 50; ++x) {
+                const QRgb pixel = strip.pixel(50 * i + x, y);
+                frame.setPixel(x, y, qRgb(qRed(pixel), qGreen(pixel), qBlue(pixel)));
+            }
+        frames.push_back(frame);
+    }
+    return frames;
+}
+

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 enum class Layer { Greeting, Choice, Naming, Reveal };
 std::string NameOf(Layer layer);
@@ -47,6 +48,10 @@ QRect InkBox(const QImage& image, const QRect& area, Pick pick)
 }
 // The dark pixels of a caption's letters.
 inline bool Dark(QRgb pixel) { return qMax(qRed(pixel), qMax(qGreen(pixel), qBlue(pixel))) < 100; }
+
+// The four spinner frames as committed: on the dialog's black, a frame
+// shows exactly as its colour image.
+std::vector<QImage> SpinnerFrames();
 
 // The differences between two images of the same size, as a box around
 // every pixel where any channel differs by more than the tolerance.
