@@ -1,4 +1,4 @@
-# The set-up commands: `make run`, `make test` and `make windows`.
+# The set-up commands: `make run`, `make test`, `make deb` and `make windows`.
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 # Most tests spend their time waiting (on a child process, the wait
@@ -36,7 +36,7 @@ WINDOWS_BUILD ?= $(BUILD)-windows
 WINDOWS_CONFIGURE = cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=Release \
 	-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchains/mingw-w64-x86_64.cmake
 
-.PHONY: run test build configure windows clean
+.PHONY: run test build configure deb windows reproducible-check clean
 
 run: configure
 	cmake --build $(BUILD) --target velmarin -j $(JOBS)
@@ -64,6 +64,19 @@ windows:
 	$(WINDOWS_CONFIGURE)
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 	cmake --build $(WINDOWS_BUILD) --target package
+
+# The Debian package, velmarin_<version>-1_<arch>.deb in $(BUILD)
+# (packaging/README.md).
+deb:
+	scripts/install-deps deb
+	$(CONFIGURE) -B $(BUILD)
+	cmake --build $(BUILD) -j $(JOBS)
+	cd $(BUILD) && cpack -G DEB
+
+# The deliverables built twice, from two fresh clones of the last commit,
+# and compared (docs/reproducible-builds.md). Slow: not part of `make test`.
+reproducible-check:
+	JOBS=$(JOBS) scripts/check-reproducible
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(WINDOWS_BUILD)
