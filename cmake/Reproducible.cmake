@@ -11,11 +11,11 @@ get_filename_component(VELMARIN_CLONE_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE
 
 # The clone's folder enters no output: file names in the debugging
 # information and __FILE__ are written relative to the clone (./src/...,
-# and ./build/... for what a build tree inside it makes). clang writes the
-# folder each unit was compiled in as the clone itself, so that a debugger
-# run from the clone finds every source as it is named; g++ has no such
-# option and writes it relative to the clone (./build/src/...), where gdb
-# needs to be told the clone (docs/reproducible-builds.md).
+# and ./build/... for what a build tree inside it makes), and so is the
+# folder each unit was compiled in (./build/src/...). A debugger run from
+# the clone finds the sources there. clang, which would name them relative
+# to that folder (./build/src/./src/...), writes the folder as the clone
+# itself instead.
 add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${VELMARIN_CLONE_ROOT}=.>"
                     "$<$<COMPILE_LANG_AND_ID:C,Clang>:-fdebug-compilation-dir=.>"
                     "$<$<COMPILE_LANG_AND_ID:CXX,Clang>:-fdebug-compilation-dir=.>")
