@@ -66,12 +66,14 @@ windows:
 	cmake --build $(WINDOWS_BUILD) --target package
 
 # The Debian package, velmarin_<version>-1_<arch>.deb in $(BUILD)
-# (packaging/README.md).
+# (packaging/README.md). CPack gives the folders it makes in the package,
+# and the package's own parts, the modes the umask leaves them: with 022,
+# whoever packages gets the same bytes.
 deb:
 	scripts/install-deps deb
 	$(CONFIGURE) -B $(BUILD)
 	cmake --build $(BUILD) -j $(JOBS)
-	cd $(BUILD) && cpack -G DEB
+	cd $(BUILD) && umask 022 && cpack -G DEB
 
 # The deliverables built twice, from two fresh clones of the last commit,
 # and compared (docs/reproducible-builds.md). Slow: not part of `make test`.

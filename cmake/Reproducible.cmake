@@ -26,8 +26,9 @@ if(CMAKE_SYSTEM_NAME STREQUAL Windows)
   add_link_options(-Wl,--no-insert-timestamp)
 endif()
 
-# Folders that an install creates get rwxr-xr-x whatever the user's umask,
-# so the packages made from an install hold the same modes.
+# Folders that `cmake --install` creates get rwxr-xr-x whatever the
+# user's umask. (CPack makes the Debian package's folders itself, with the
+# umask's modes: `make deb` packages with umask 022.)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
