@@ -1,4 +1,4 @@
-# The set-up commands: `make run`, `make test` and `make windows`.
+# The set-up commands: `make run`, `make test`, `make deb` and `make windows`.
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 # Most tests spend their time waiting (on a child process, the wait
@@ -49,7 +49,7 @@ WEB_BUILD ?= $(BUILD)-web
 WEB_CONFIGURE = cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
 	-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchains/emscripten.cmake
 
-.PHONY: run test test-under-load build configure windows web clean
+.PHONY: run test test-under-load build configure deb windows web reproducible-check clean
 
 run: configure
 	cmake --build $(BUILD) --target velmarin -j $(JOBS)
@@ -89,6 +89,21 @@ web:
 	scripts/install-deps web
 	$(WEB_CONFIGURE)
 	cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# The Debian package, velmarin_<version>-1_<arch>.deb in $(BUILD)
+# (packaging/README.md). CPack gives the folders it makes in the package,
+# and the package's own parts, the modes the umask leaves them: with 022,
+# whoever packages gets the same bytes.
+deb:
+	scripts/install-deps deb
+	$(CONFIGURE) -B $(BUILD)
+	cmake --build $(BUILD) -j $(JOBS)
+	cd $(BUILD) && umask 022 && cpack -G DEB
+
+# The deliverables built twice, from two fresh clones of the last commit,
+# and compared (docs/reproducible-builds.md). Slow: not part of `make test`.
+reproducible-check:
+	JOBS=$(JOBS) scripts/check-reproducible
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(WINDOWS_BUILD) $(WEB_BUILD)

@@ -44,6 +44,7 @@ ExternalProject_Add(libjpeg-turbo
   BINARY_DIR ${jpeg_dir}/build
   INSTALL_DIR ${jpeg_install}
   CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}
+             ${VELMARIN_REPRODUCIBLE_ARGS}
              -DCMAKE_BUILD_TYPE=Release
              -DCMAKE_INSTALL_PREFIX=<INSTALL_DIR>
              -DENABLE_SHARED=OFF -DENABLE_STATIC=ON

@@ -9,7 +9,7 @@ set(host_tools ${CMAKE_BINARY_DIR}/host-tools)
 ExternalProject_Add(host_tools
   SOURCE_DIR ${PROJECT_SOURCE_DIR}/tools/form_compact
   BINARY_DIR ${host_tools}
-  CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release
+  CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release ${VELMARIN_REPRODUCIBLE_ARGS}
   BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target velmarin_form_compact
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON

@@ -2,8 +2,10 @@
 # dpkg will see it: its name and version, that it holds what
 # `cmake --install` installs, under /usr, with the program in /usr/games,
 # that its dependencies name the package of every shared library the
-# program links, Qt 6 and libjpeg among them, and that lintian finds
-# neither an error nor a warning in it.
+# program links, Qt 6 and libjpeg among them, that lintian finds neither
+# an error nor a warning in it, and that it is made the same way by every
+# build of a commit: root's members, dated by the commit, and a program
+# that names no folder of the build machine.
 cmake_minimum_required(VERSION 3.25)
 
 function(run)
@@ -45,11 +47,15 @@ endif()
 
 # The files: the same as a `cmake --install` into /usr installs, but for
 # the program, which a game has in /usr/games, and what only a Debian
-# package has: its changelog and its lintian overrides.
+# package has: its changelog and its lintian overrides. Every member,
+# folders included, is root's, whoever made the package.
 run(${DPKG_DEB} -c ${debs})
 string(REPLACE "\n" ";" entries "${output}")
 set(packaged)
 foreach(entry IN LISTS entries)
+  if(entry MATCHES "^[-ld][rwx-]+ ([^ ]+) " AND NOT CMAKE_MATCH_1 STREQUAL "root/root")
+    message(FATAL_ERROR "a member of the package is not root's: ${entry}")
+  endif()
   if(entry MATCHES "^([-l])([rwx-]+) [^ ]+ +[0-9]+ [^ ]+ [^ ]+ \\./([^ ]+)")
     list(APPEND packaged ${CMAKE_MATCH_3})
     set(mode_of_${CMAKE_MATCH_3} "${CMAKE_MATCH_1}${CMAKE_MATCH_2}")
@@ -126,6 +132,37 @@ foreach(line IN LISTS needed)
     message(FATAL_ERROR "${soname} comes from ${owners}, none of them in Depends: ${Depends}")
   endif()
 endforeach()
+
+# Every member is dated by the commit the package was built from (or
+# SOURCE_DATE_EPOCH, when it is set), not by the time it was built, so
+# that a build of the same commit gives the same package.
+include(${SOURCE_DIR}/cmake/SourceDateEpoch.cmake)
+velmarin_source_date_epoch(commit_time ${SOURCE_DIR})
+file(GLOB_RECURSE members LIST_DIRECTORIES true ${WORK_DIR}/root/*)
+foreach(member IN LISTS members)
+  file(TIMESTAMP ${member} member_time "%s" UTC)
+  if(NOT member_time STREQUAL commit_time)
+    message(FATAL_ERROR "${member} is dated ${member_time}, not by the commit (${commit_time})")
+  endif()
+endforeach()
+
+# Neither the program as it is linked, with its debugging information
+# (whose bytes its GNU build ID hashes), nor the packaged one names the
+# folders it was built in. The sanitizers' records of a sanitized build
+# name each unit by the path it was compiled from; that build ships
+# nowhere.
+if(NOT SANITIZED)
+  foreach(folder IN ITEMS ${SOURCE_DIR} ${BUILD_DIR})
+    string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" pattern "${folder}")
+    foreach(program IN ITEMS ${PROGRAM} ${WORK_DIR}/root/usr/games/velmarin)
+      file(STRINGS ${program} named REGEX "${pattern}")
+      if(named)
+        list(GET named 0 example)
+        message(FATAL_ERROR "${program} names the build's folder ${folder}: ${example}")
+      endif()
+    endforeach()
+  endforeach()
+endif()
 
 # The menu entry starts the packaged program: by its name, which the PATH
 # of a Debian session finds in /usr/games, or by its whole path.
