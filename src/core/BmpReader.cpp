@@ -56,8 +56,7 @@ Bitmap ReadBmp(ByteView data, std::size_t& consumed)
         std::vector<std::uint32_t> table;
         for (std::uint32_t i = 0; i < colors; ++i) {
             const std::uint8_t* entry = data.data() + paletteAt + i * 4;
-            table.push_back(0xFF000000u | std::uint32_t(entry[2]) << 16 | std::uint32_t(entry[1]) << 8
-                            | entry[0]);
+            table.push_back(0xFF000000u | std::uint32_t(entry[2]) << 16 | std::uint32_t(entry[1]) << 8 | entry[0]);
         }
         while (table.size() < 2)
             table.push_back(0xFFFFFFFFu);
@@ -69,8 +68,7 @@ Bitmap ReadBmp(ByteView data, std::size_t& consumed)
         Bad("there is no memory for the image");
 
     for (std::int64_t row = 0; row < height; ++row) {
-        const std::uint8_t* source =
-            data.data() + pixelsAt + (bottomUp ? height - 1 - row : row) * stride;
+        const std::uint8_t* source = data.data() + pixelsAt + (bottomUp ? height - 1 - row : row) * stride;
         if (bits == 1) {
             std::uint8_t* target = image.Row(int(row));
             for (std::int32_t x = 0; x < width; ++x)
@@ -79,8 +77,7 @@ Bitmap ReadBmp(ByteView data, std::size_t& consumed)
             std::uint32_t* target = image.Row32(int(row));
             for (std::int32_t x = 0; x < width; ++x) {
                 const std::uint8_t* pixel = source + x * (bits / 8);
-                target[x] = 0xFF000000u | std::uint32_t(pixel[2]) << 16
-                            | std::uint32_t(pixel[1]) << 8 | pixel[0];
+                target[x] = 0xFF000000u | std::uint32_t(pixel[2]) << 16 | std::uint32_t(pixel[1]) << 8 | pixel[0];
             }
         }
     }

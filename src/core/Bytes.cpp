@@ -22,8 +22,8 @@ std::uint16_t ReadU16(ByteView bytes, std::size_t at)
 std::uint32_t ReadU32(ByteView bytes, std::size_t at)
 {
     Require(bytes, at, 4);
-    return std::uint32_t(bytes[at]) | std::uint32_t(bytes[at + 1]) << 8
-           | std::uint32_t(bytes[at + 2]) << 16 | std::uint32_t(bytes[at + 3]) << 24;
+    return std::uint32_t(bytes[at]) | std::uint32_t(bytes[at + 1]) << 8 | std::uint32_t(bytes[at + 2]) << 16
+        | std::uint32_t(bytes[at + 3]) << 24;
 }
 
 std::int32_t ReadI32(ByteView bytes, std::size_t at) { return std::int32_t(ReadU32(bytes, at)); }

@@ -8,10 +8,12 @@ namespace {
 // The color a resource names, such as "clYellow"; nothing for an unknown name.
 std::optional<TColor> ColorFromIdent(std::string_view ident)
 {
-    static const struct { std::string_view name; TColor color; } named[] = {
-        {"clBlack", clBlack},     {"clYellow", clYellow},
-        {"clWhite", clWhite},     {"clBtnFace", clBtnFace},
-        {"clWindowText", clWindowText},
+    static const struct {
+        std::string_view name;
+        TColor color;
+    } named[] = {
+        {"clBlack", clBlack},     {"clYellow", clYellow},         {"clWhite", clWhite},
+        {"clBtnFace", clBtnFace}, {"clWindowText", clWindowText},
     };
     for (const auto& entry : named)
         if (ident == entry.name)

@@ -80,8 +80,7 @@ public:
 private:
     [[noreturn]] void Fail(std::string_view what) const
     {
-        throw EReadError(
-            Concat("Error reading form resource, byte ", m_pos, " of its compact form: ", what));
+        throw EReadError(Concat("Error reading form resource, byte ", m_pos, " of its compact form: ", what));
     }
 
     std::size_t Left() const { return m_data.size() - m_pos; }
@@ -197,17 +196,8 @@ bool IsCompactForm(ByteView data)
     return data.size() >= kMagicSize && std::equal(kMagic, kMagic + kMagicSize, data.begin());
 }
 
-std::vector<std::uint8_t> WriteCompactForm(const FormObject& root)
-{
-    return Writer().Document(root);
-}
+std::vector<std::uint8_t> WriteCompactForm(const FormObject& root) { return Writer().Document(root); }
 
-FormObject ReadCompactForm(ByteView data)
-{
-    return Reader(data, false).Document();
-}
+FormObject ReadCompactForm(ByteView data) { return Reader(data, false).Document(); }
 
-FormObject ReadCompactFormInPlace(ByteView data)
-{
-    return Reader(data, true).Document();
-}
+FormObject ReadCompactFormInPlace(ByteView data) { return Reader(data, true).Document(); }

@@ -8,10 +8,15 @@
 
 std::unique_ptr<TComponent> CreateComponent(const String& className, int line)
 {
-    if (className == "TImage") return std::make_unique<TImage>();
-    if (className == "TButton") return std::make_unique<TButton>();
-    if (className == "TLabel") return std::make_unique<TLabel>();
-    if (className == "TImageList") return std::make_unique<TImageList>();
-    if (className == "TTimer") return std::make_unique<TTimer>();
+    if (className == "TImage")
+        return std::make_unique<TImage>();
+    if (className == "TButton")
+        return std::make_unique<TButton>();
+    if (className == "TLabel")
+        return std::make_unique<TLabel>();
+    if (className == "TImageList")
+        return std::make_unique<TImageList>();
+    if (className == "TTimer")
+        return std::make_unique<TTimer>();
     ThrowFormError(line, "class " + className + " not found");
 }

@@ -23,8 +23,8 @@ Density Density::For(const TForm& form, int displayPixelsPerInch, const ZeroHeig
     density.m_formFont = form.Font();
     // At the density it was designed for, a window keeps its design
     // whatever its font measures there.
-    if (!form.Scaled() || form.PixelsPerInch() <= 0 || displayPixelsPerInch <= 0 ||
-        displayPixelsPerInch == form.PixelsPerInch())
+    if (!form.Scaled() || form.PixelsPerInch() <= 0 || displayPixelsPerInch <= 0
+        || displayPixelsPerInch == form.PixelsPerInch())
         return density;
     density.m_formFont.Height =
         ScaleRounded(density.m_formFont.Height, displayPixelsPerInch, form.PixelsPerInch());

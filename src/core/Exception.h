@@ -9,19 +9,26 @@
 // application's error box shows, in UTF-8.
 class Exception : public std::runtime_error {
 public:
-    explicit Exception(String message)
-        : std::runtime_error(message), Message(std::move(message)) {}
+    explicit Exception(String message) : std::runtime_error(message), Message(std::move(message)) {}
     String Message;
 };
 
 // A picture stream or its JPEG data is malformed.
-class EInvalidGraphic : public Exception { using Exception::Exception; };
+class EInvalidGraphic : public Exception {
+    using Exception::Exception;
+};
 // A form resource is missing or cannot be read.
-class EReadError : public Exception { using Exception::Exception; };
+class EReadError : public Exception {
+    using Exception::Exception;
+};
 // The system refused a resource such as a timer.
-class EOutOfResources : public Exception { using Exception::Exception; };
+class EOutOfResources : public Exception {
+    using Exception::Exception;
+};
 // An operation that the object's state does not allow.
-class EInvalidOperation : public Exception { using Exception::Exception; };
+class EInvalidOperation : public Exception {
+    using Exception::Exception;
+};
 
 // The one way the readers of pictures refuse their data: EInvalidGraphic
 // with the text "<what> is not valid: <why>", as in "Icon file is not

@@ -42,9 +42,9 @@ void FormBinding::Load(const FormObject& root, const String& className, TForm& f
             component->ReadProperty(property.name, property.value, *this);
         component->Loaded();
         // Each number is in range; a control's far edges must be too.
-        if (auto* control = dynamic_cast<TControl*>(component);
-            control && (control->Left() + control->Width() > kMaxCoordinate
-                        || control->Top() + control->Height() > kMaxCoordinate))
+        if (auto* control = dynamic_cast<TControl*>(component); control
+            && (control->Left() + control->Width() > kMaxCoordinate
+                || control->Top() + control->Height() > kMaxCoordinate))
             ThrowFormError(child.line, child.name + " reaches past " + std::to_string(kMaxCoordinate));
     }
     for (const auto& [name, bind] : m_fields) {

@@ -41,10 +41,7 @@ private:
         }
     }
 
-    static bool IsIdentStart(char c)
-    {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-    }
+    static bool IsIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
     static bool IsIdentChar(char c) { return IsIdentStart(c) || (c >= '0' && c <= '9'); }
 
     // A name, optionally dotted as in Font.Height.
@@ -191,9 +188,12 @@ private:
 
     static int HexDigit(char c)
     {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
         return -1;
     }
 
@@ -258,7 +258,4 @@ private:
 
 } // namespace
 
-FormObject ParseFormResource(std::string_view text)
-{
-    return Parser(text).ParseDocument();
-}
+FormObject ParseFormResource(std::string_view text) { return Parser(text).ParseDocument(); }

@@ -12,7 +12,8 @@ namespace {
 
 int FormValue::AsInteger(std::string_view property, IntegerRange range) const
 {
-    if (kind != Kind::Integer) WrongKind(*this, property, "a number");
+    if (kind != Kind::Integer)
+        WrongKind(*this, property, "a number");
     if (integer < range.min || integer > range.max)
         ThrowFormError(line, Concat(property, " must be from ", range.min, " to ", range.max));
     return int(integer);
@@ -20,39 +21,42 @@ int FormValue::AsInteger(std::string_view property, IntegerRange range) const
 
 const String& FormValue::AsString(std::string_view property) const
 {
-    if (kind != Kind::String) WrongKind(*this, property, "a string");
+    if (kind != Kind::String)
+        WrongKind(*this, property, "a string");
     return text;
 }
 
 const String& FormValue::AsIdentifier(std::string_view property) const
 {
-    if (kind != Kind::Identifier) WrongKind(*this, property, "a name");
+    if (kind != Kind::Identifier)
+        WrongKind(*this, property, "a name");
     return text;
 }
 
 bool FormValue::AsBoolean(std::string_view property) const
 {
-    if (kind == Kind::Identifier && text == "True") return true;
-    if (kind == Kind::Identifier && text == "False") return false;
+    if (kind == Kind::Identifier && text == "True")
+        return true;
+    if (kind == Kind::Identifier && text == "False")
+        return false;
     WrongKind(*this, property, "True or False");
 }
 
 const std::vector<String>& FormValue::AsSet(std::string_view property) const
 {
-    if (kind != Kind::Set) WrongKind(*this, property, "a set");
+    if (kind != Kind::Set)
+        WrongKind(*this, property, "a set");
     return items;
 }
 
 const SharedBytes& FormValue::AsBinary(std::string_view property) const
 {
-    if (kind != Kind::Binary) WrongKind(*this, property, "binary data");
+    if (kind != Kind::Binary)
+        WrongKind(*this, property, "binary data");
     return bytes;
 }
 
-void FormValue::Refuse(std::string_view property) const
-{
-    InvalidValue(property, *this);
-}
+void FormValue::Refuse(std::string_view property) const { InvalidValue(property, *this); }
 
 void ThrowFormError(int line, std::string_view what)
 {

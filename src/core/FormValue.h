@@ -24,9 +24,9 @@ public:
     Kind kind = Kind::Integer;
     int line = 0;
     std::int64_t integer = 0;
-    String text;                // a string, or an identifier (UTF-8)
-    std::vector<String> items;  // a set
-    SharedBytes bytes;          // binary data, shared with the resource it is read from
+    String text;               // a string, or an identifier (UTF-8)
+    std::vector<String> items; // a set
+    SharedBytes bytes;         // binary data, shared with the resource it is read from
 
     // Each accessor throws EReadError naming the property when the value is
     // of another kind. A number must also lie in the property's range.
@@ -41,8 +41,7 @@ public:
     // for a value, such as {"bsDialog", TBorderStyle::bsDialog}. Throws
     // EReadError for an identifier that is none of them.
     template <class Value, std::size_t Count>
-    Value AsOneOf(std::string_view property,
-                  const std::pair<const char*, Value> (&names)[Count]) const
+    Value AsOneOf(std::string_view property, const std::pair<const char*, Value> (&names)[Count]) const
     {
         const String& name = AsIdentifier(property);
         for (const auto& [candidate, result] : names)
@@ -59,8 +58,7 @@ private:
 // "Error reading form resource, line <line>: <what>".
 [[noreturn]] void ThrowFormError(int line, std::string_view what);
 // A property that the class does not have.
-[[noreturn]] void UnknownProperty(std::string_view className, std::string_view property,
-                                  const FormValue& value);
+[[noreturn]] void UnknownProperty(std::string_view className, std::string_view property, const FormValue& value);
 // A value of the right kind that the property does not take.
 [[noreturn]] void InvalidValue(std::string_view property, const FormValue& value);
 

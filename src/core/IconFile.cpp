@@ -12,8 +12,7 @@ constexpr std::size_t kDirectoryHeader = 6, kEntry = 16, kInfoHeader = 40;
 // Rows of a bitmap are padded to whole 32-bit words.
 std::int64_t RowBytes(int width, int bits) { return (std::int64_t(width) * bits + 31) / 32 * 4; }
 
-constexpr std::uint32_t Rgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue,
-                            std::uint8_t alpha = 0xFF)
+constexpr std::uint32_t Rgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha = 0xFF)
 {
     return std::uint32_t(alpha) << 24 | std::uint32_t(red) << 16 | std::uint32_t(green) << 8 | blue;
 }
@@ -35,8 +34,7 @@ Bitmap ReadImage(ByteView data, std::uint32_t offset, std::uint32_t size)
         Bad("an image's header has the wrong size");
     if (compression != 0)
         Bad("compressed images are not supported");
-    if (width <= 0 || width > kMaxSide || doubledHeight <= 0 || doubledHeight % 2
-        || doubledHeight / 2 > kMaxSide)
+    if (width <= 0 || width > kMaxSide || doubledHeight <= 0 || doubledHeight % 2 || doubledHeight / 2 > kMaxSide)
         Bad(Concat("an image of ", width, " x ", doubledHeight / 2, " pixels"));
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)
         Bad(Concat(bits, " bits per pixel are not supported"));
@@ -66,8 +64,7 @@ Bitmap ReadImage(ByteView data, std::uint32_t offset, std::uint32_t size)
             std::uint32_t pixel;
             if (bits <= 8) {
                 const int perByte = 8 / bits;
-                const int index = (row[x / perByte] >> ((perByte - 1 - x % perByte) * bits))
-                                  & ((1 << bits) - 1);
+                const int index = (row[x / perByte] >> ((perByte - 1 - x % perByte) * bits)) & ((1 << bits) - 1);
                 if (std::uint32_t(index) >= colors)
                     Bad(Concat("a pixel names colour ", index, " of ", colors));
                 const std::uint8_t* entry = bytes + paletteAt + index * 4;

@@ -8,8 +8,7 @@ namespace {
 
 } // namespace
 
-std::vector<Bitmap> ReadImageListStream(ByteView stream, int cellWidth, int cellHeight,
-                                        std::uint32_t background)
+std::vector<Bitmap> ReadImageListStream(ByteView stream, int cellWidth, int cellHeight, std::uint32_t background)
 {
     if (stream.size() < 8)
         Bad("the counts are cut short");
@@ -30,11 +29,9 @@ std::vector<Bitmap> ReadImageListStream(ByteView stream, int cellWidth, int cell
         Bad("the mask is not a 1-bit bitmap");
     if (mask.Width() != color.Width() || mask.Height() != color.Height())
         Bad("the mask and the colour bitmap differ in size");
-    if (cellWidth <= 0 || cellHeight <= 0 || color.Width() % cellWidth
-        || color.Height() % cellHeight)
+    if (cellWidth <= 0 || cellHeight <= 0 || color.Width() % cellWidth || color.Height() % cellHeight)
         Bad(Concat("the bitmaps do not divide into ", cellWidth, " x ", cellHeight, " cells"));
-    const std::int64_t cells =
-        std::int64_t(color.Width() / cellWidth) * (color.Height() / cellHeight);
+    const std::int64_t cells = std::int64_t(color.Width() / cellWidth) * (color.Height() / cellHeight);
     if (count == 0 || count > cells)
         Bad(Concat(count, " images do not fit in ", cells, " cells"));
 
@@ -55,7 +52,7 @@ std::vector<Bitmap> ReadImageListStream(ByteView stream, int cellWidth, int cell
             std::uint32_t* row = frame.Row32(y);
             for (int x = 0; x < cellWidth; ++x)
                 row[x] = maskRow[x] != 0 ? fill
-                         : indexed       ? color.Pixel(left + x, top + y) | opaque
+                    : indexed            ? color.Pixel(left + x, top + y) | opaque
                                          : color.Row32(top + y)[left + x] | opaque;
         }
         frames.push_back(std::move(frame));

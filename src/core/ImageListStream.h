@@ -13,5 +13,4 @@
 // the mask is opaque and background (0xRRGGBB, which the backend gives
 // for the list's BkColor) elsewhere. Throws EInvalidGraphic for a
 // malformed stream.
-std::vector<Bitmap> ReadImageListStream(ByteView stream, int cellWidth, int cellHeight,
-                                        std::uint32_t background);
+std::vector<Bitmap> ReadImageListStream(ByteView stream, int cellWidth, int cellHeight, std::uint32_t background);

@@ -42,7 +42,7 @@ std::unique_ptr<TJPEGImage> ReadPictureStream(const SharedBytes& stream)
     const std::uint32_t count = ReadU32(bytes, countAt);
     const std::size_t dataAt = countAt + 4;
     if (bytes.size() - dataAt != count)
-        throw EInvalidGraphic(Concat("Picture stream holds ", bytes.size() - dataAt,
-                                     " bytes of JPEG data, not ", count));
+        throw EInvalidGraphic(
+            Concat("Picture stream holds ", bytes.size() - dataAt, " bytes of JPEG data, not ", count));
     return TJPEGImage::FromStream(stream.Part(dataAt)); // shared, not copied
 }

@@ -44,9 +44,15 @@ bool ReadFromTable(PropertyTable<Component> table, Component& component, const P
 // Rows for properties a class accepts but that change nothing: the
 // designer writes them, and the value must still be of the right kind.
 template <class Component>
-void IgnoreBoolean(Component&, const PropertyRead& read) { read.Boolean(); }
+void IgnoreBoolean(Component&, const PropertyRead& read)
+{
+    read.Boolean();
+}
 template <class Component>
-void IgnoreIdentifier(Component&, const PropertyRead& read) { read.value.AsIdentifier(read.property); }
+void IgnoreIdentifier(Component&, const PropertyRead& read)
+{
+    read.value.AsIdentifier(read.property);
+}
 // For a feature the toolkit does not have: only its default, off, is taken.
 template <class Component>
 void OnlyOff(Component&, const PropertyRead& read)

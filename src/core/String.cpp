@@ -24,12 +24,16 @@ bool DecodeOne(std::string_view text, std::size_t& at, char32_t& point)
         more = 1, value = lead & 0x1F;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
         more = 2, value = lead & 0x0F;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
+        if (lead == 0xE0)
+            low = 0xA0;
+        if (lead == 0xED)
+            high = 0x9F;
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         more = 3, value = lead & 0x07;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
+        if (lead == 0xF0)
+            low = 0x90;
+        if (lead == 0xF4)
+            high = 0x8F;
     } else {
         return false;
     }

@@ -32,8 +32,7 @@ char32_t LowerCase(char32_t c);
 namespace string_detail {
 inline void Append(String& out, std::string_view part) { out += part; }
 template <std::integral Number>
-    requires(!std::same_as<Number, bool> && !std::same_as<Number, char>)
-void Append(String& out, Number number)
+requires(!std::same_as<Number, bool> && !std::same_as<Number, char>) void Append(String& out, Number number)
 {
     out += std::to_string(number);
 }

@@ -65,10 +65,7 @@ TApplication::~TApplication()
     Application = nullptr;
 }
 
-TimerService& TApplication::Timers()
-{
-    return standIns.timers ? *standIns.timers : m_platform->Timers();
-}
+TimerService& TApplication::Timers() { return standIns.timers ? *standIns.timers : m_platform->Timers(); }
 
 TForm* TApplication::ModalForm() const
 {
@@ -120,8 +117,7 @@ void TApplication::Run()
 {
     if (!m_mainForm)
         return;
-    const TShowRequest request =
-        standIns.showRequest ? standIns.showRequest() : m_platform->LauncherShowRequest();
+    const TShowRequest request = standIns.showRequest ? standIns.showRequest() : m_platform->LauncherShowRequest();
     switch (request) {
     case TShowRequest::Normal: break;
     case TShowRequest::Maximized: m_mainForm->SetWindowState(TWindowState::wsMaximized); break;

@@ -6,7 +6,6 @@
 // focus each press it once and call OnClick.
 class TButton : public TControl {
 public:
-
     const String& Caption() const { return m_caption; }
     // Setting the text it already has changes nothing.
     void SetCaption(const String& caption);

@@ -27,8 +27,7 @@ public:
 
     // Applies one property read from a form resource. Throws EReadError for
     // a property the class does not have or a value it does not take.
-    virtual void ReadProperty(const String& property, const FormValue& value,
-                              PublishedHandlers& handlers) = 0;
+    virtual void ReadProperty(const String& property, const FormValue& value, PublishedHandlers& handlers) = 0;
     // Runs once all of the component's properties have been read.
     virtual void Loaded() {}
 

@@ -4,10 +4,18 @@
 namespace {
 
 const PropertyRow<TControl> kControlProperties[] = {
-    {"Left", [](TControl& c, const PropertyRead& r) { c.SetBounds(r.Integer(kPosition), c.Top(), c.Width(), c.Height()); }},
-    {"Top", [](TControl& c, const PropertyRead& r) { c.SetBounds(c.Left(), r.Integer(kPosition), c.Width(), c.Height()); }},
-    {"Width", [](TControl& c, const PropertyRead& r) { c.SetBounds(c.Left(), c.Top(), r.Integer(kExtent), c.Height()); }},
-    {"Height", [](TControl& c, const PropertyRead& r) { c.SetBounds(c.Left(), c.Top(), c.Width(), r.Integer(kExtent)); }},
+    {"Left",
+     [](TControl& c, const PropertyRead& r) {
+         c.SetBounds(r.Integer(kPosition), c.Top(), c.Width(), c.Height());
+     }},
+    {"Top",
+     [](TControl& c, const PropertyRead& r) {
+         c.SetBounds(c.Left(), r.Integer(kPosition), c.Width(), c.Height());
+     }},
+    {"Width",
+     [](TControl& c, const PropertyRead& r) { c.SetBounds(c.Left(), c.Top(), r.Integer(kExtent), c.Height()); }},
+    {"Height",
+     [](TControl& c, const PropertyRead& r) { c.SetBounds(c.Left(), c.Top(), c.Width(), r.Integer(kExtent)); }},
     {"Visible", [](TControl& c, const PropertyRead& r) { c.SetVisible(r.Boolean()); }},
     // The focus follows the order of creation, which the resources keep.
     {"TabOrder", [](TControl&, const PropertyRead& r) { r.Integer(kTabOrder); }},

@@ -21,8 +21,7 @@ public:
     bool TabStop() const { return m_tabStop; }
     virtual bool CanFocus() const { return false; }
 
-    void ReadProperty(const String& property, const FormValue& value,
-                      PublishedHandlers& handlers) override;
+    void ReadProperty(const String& property, const FormValue& value, PublishedHandlers& handlers) override;
 
     // The window system's side; set when the window is realized, cleared
     // before it goes.

@@ -10,8 +10,10 @@
 namespace {
 
 constexpr std::pair<const char*, TBorderStyle> kBorderStyles[] = {
-    {"bsSizeable", TBorderStyle::bsSizeable}, {"bsDialog", TBorderStyle::bsDialog},
-    {"bsSingle", TBorderStyle::bsSingle},     {"bsNone", TBorderStyle::bsNone},
+    {"bsSizeable", TBorderStyle::bsSizeable},
+    {"bsDialog", TBorderStyle::bsDialog},
+    {"bsSingle", TBorderStyle::bsSingle},
+    {"bsNone", TBorderStyle::bsNone},
 };
 constexpr std::pair<const char*, TPosition> kPositions[] = {
     {"poDesigned", TPosition::poDesigned},
@@ -107,32 +109,45 @@ void TForm::ReadProperty(const String& property, const FormValue& value, Publish
     static const PropertyRow<TForm> properties[] = {
         {"Left", [](TForm& f, const PropertyRead& r) { f.m_left = r.Integer(kPosition); }},
         {"Top", [](TForm& f, const PropertyRead& r) { f.m_top = r.Integer(kPosition); }},
-        {"Width", [](TForm& f, const PropertyRead& r) {
-             f.m_clientSize.width = std::max(0, r.Integer(kExtent) - DesignedFrame(f.m_borderStyle).width); }},
-        {"Height", [](TForm& f, const PropertyRead& r) {
-             f.m_clientSize.height = std::max(0, r.Integer(kExtent) - DesignedFrame(f.m_borderStyle).height); }},
+        {"Width",
+         [](TForm& f, const PropertyRead& r) {
+             f.m_clientSize.width = std::max(0, r.Integer(kExtent) - DesignedFrame(f.m_borderStyle).width);
+         }},
+        {"Height",
+         [](TForm& f, const PropertyRead& r) {
+             f.m_clientSize.height = std::max(0, r.Integer(kExtent) - DesignedFrame(f.m_borderStyle).height);
+         }},
         {"ClientWidth", [](TForm& f, const PropertyRead& r) { f.m_clientSize.width = r.Integer(kExtent); }},
         {"ClientHeight", [](TForm& f, const PropertyRead& r) { f.m_clientSize.height = r.Integer(kExtent); }},
         {"Caption", [](TForm& f, const PropertyRead& r) { f.m_caption = r.Text(); }},
         {"Color", [](TForm& f, const PropertyRead& r) { f.m_color = ReadColor(r.property, r.value); }},
-        {"BorderStyle", [](TForm& f, const PropertyRead& r) {
-             f.m_borderStyle = r.value.AsOneOf(r.property, kBorderStyles); }},
-        {"BorderIcons", [](TForm& f, const PropertyRead& r) {
+        {"BorderStyle",
+         [](TForm& f, const PropertyRead& r) { f.m_borderStyle = r.value.AsOneOf(r.property, kBorderStyles); }},
+        {"BorderIcons",
+         [](TForm& f, const PropertyRead& r) {
              f.m_borderIcons = {false, false, false};
              for (const String& icon : r.value.AsSet(r.property)) {
-                 if (icon == "biSystemMenu") f.m_borderIcons.systemMenu = true;
-                 else if (icon == "biMinimize") f.m_borderIcons.minimize = true;
-                 else if (icon == "biMaximize") f.m_borderIcons.maximize = true;
-                 else if (icon != "biHelp") InvalidValue(r.property, r.value);
-             } }},
-        {"Position", [](TForm& f, const PropertyRead& r) { f.m_position = r.value.AsOneOf(r.property, kPositions); }},
-        {"WindowState", [](TForm& f, const PropertyRead& r) {
-             f.m_windowState = r.value.AsOneOf(r.property, kWindowStates); }},
+                 if (icon == "biSystemMenu")
+                     f.m_borderIcons.systemMenu = true;
+                 else if (icon == "biMinimize")
+                     f.m_borderIcons.minimize = true;
+                 else if (icon == "biMaximize")
+                     f.m_borderIcons.maximize = true;
+                 else if (icon != "biHelp")
+                     InvalidValue(r.property, r.value);
+             }
+         }},
+        {"Position",
+         [](TForm& f, const PropertyRead& r) { f.m_position = r.value.AsOneOf(r.property, kPositions); }},
+        {"WindowState",
+         [](TForm& f, const PropertyRead& r) { f.m_windowState = r.value.AsOneOf(r.property, kWindowStates); }},
         {"AutoScroll", [](TForm& f, const PropertyRead& r) { f.m_autoScroll = r.Boolean(); }},
         // Windows are created hidden and shown by the program.
-        {"Visible", [](TForm&, const PropertyRead& r) {
+        {"Visible",
+         [](TForm&, const PropertyRead& r) {
              if (r.Boolean())
-                 InvalidValue(r.property, r.value); }},
+                 InvalidValue(r.property, r.value);
+         }},
         {"OnCreate", [](TForm& f, const PropertyRead& r) { f.OnCreate = r.Handler(); }},
         {"PixelsPerInch", [](TForm& f, const PropertyRead& r) { f.m_pixelsPerInch = r.Integer(kPixelsPerInch); }},
         {"TextHeight", [](TForm& f, const PropertyRead& r) { f.m_textHeight = r.Integer(kTextHeight); }},

@@ -119,12 +119,14 @@ public:
     void Realise();
     WindowPeer* Peer() const { return m_peer.get(); }
 
-    void ReadProperty(const String& property, const FormValue& value,
-                      PublishedHandlers& handlers) override;
+    void ReadProperty(const String& property, const FormValue& value, PublishedHandlers& handlers) override;
 
 protected:
     template <class Component>
-    void Publish(const char* name, Component*& field) { m_binding.PublishField(name, field); }
+    void Publish(const char* name, Component*& field)
+    {
+        m_binding.PublishField(name, field);
+    }
 
     template <class Form>
     void Publish(const char* name, void (Form::*handler)(TObject*))

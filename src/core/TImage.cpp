@@ -5,8 +5,8 @@ bool TImage::ReadOwnProperty(const PropertyRead& read)
 {
     static const PropertyRow<TImage> properties[] = {
         {"Description", [](TImage& i, const PropertyRead& r) { i.m_words = r.Text(); }},
-        {"Picture.Data", [](TImage& i, const PropertyRead& r) {
-             i.m_picture = ReadPictureStream(r.value.AsBinary(r.property)); }},
+        {"Picture.Data",
+         [](TImage& i, const PropertyRead& r) { i.m_picture = ReadPictureStream(r.value.AsBinary(r.property)); }},
         {"Stretch", OnlyOff<TImage>},
         {"Center", OnlyOff<TImage>},
         {"Transparent", OnlyOff<TImage>},

@@ -11,7 +11,6 @@
 // Its words are what the picture says, for a screen reader.
 class TImage : public TControl {
 public:
-
     TJPEGImage* Picture() const { return m_picture.get(); }
     const String& Words() const { return m_words; }
 

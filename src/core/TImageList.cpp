@@ -33,12 +33,16 @@ void TImageList::ReadProperty(const String& property, const FormValue& value, Pu
         {"BkColor", [](TImageList& l, const PropertyRead& r) { l.m_bkColor = ReadColor(r.property, r.value); }},
         // The images are cut with the width, height and background color
         // read so far, which the designer writes before them.
-        {"Bitmap", [](TImageList& l, const PropertyRead& r) {
+        {"Bitmap",
+         [](TImageList& l, const PropertyRead& r) {
              l.m_frames = ReadImageListStream(r.value.AsBinary(r.property).view, l.m_width, l.m_height,
-                                              0xFF000000u | RgbOf(l.m_bkColor)); }},
-        {"Masked", [](TImageList&, const PropertyRead& r) {
+                                              0xFF000000u | RgbOf(l.m_bkColor));
+         }},
+        {"Masked",
+         [](TImageList&, const PropertyRead& r) {
              if (!r.Boolean())
-                 ThrowFormError(r.value.line, "unmasked image lists are not supported"); }},
+                 ThrowFormError(r.value.line, "unmasked image lists are not supported");
+         }},
         {"DrawingStyle", IgnoreIdentifier<TImageList>},
         {"ImageType", IgnoreIdentifier<TImageList>},
     };

@@ -23,8 +23,7 @@ public:
     // draws nothing.
     void Draw(TCanvas* canvas, int x, int y, int index) const;
 
-    void ReadProperty(const String& property, const FormValue& value,
-                      PublishedHandlers& handlers) override;
+    void ReadProperty(const String& property, const FormValue& value, PublishedHandlers& handlers) override;
 
 private:
     int m_width = 16;

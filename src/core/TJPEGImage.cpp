@@ -42,7 +42,7 @@ struct ErrorTrap {
 
 void WarningIsError(j_common_ptr info, int level)
 {
-    if (level < 0)   // a warning; higher levels are trace messages
+    if (level < 0) // a warning; higher levels are trace messages
         JumpBack(info);
 }
 
@@ -84,8 +84,7 @@ bool ReadStream(jpeg_decompress_struct& info, ErrorTrap& trap, ByteView stream, 
         info.scale_num = info.scale_denom = 1;
         jpeg_start_decompress(&info);
         if (info.output_width != static_cast<JDIMENSION>(target->Width())
-            || info.output_height != static_cast<JDIMENSION>(target->Height())
-            || info.output_components != 3) {
+            || info.output_height != static_cast<JDIMENSION>(target->Height()) || info.output_components != 3) {
             std::snprintf(trap.message, sizeof trap.message, "JPEG picture changed its size");
             jpeg_destroy_decompress(&info);
             return false;
@@ -134,15 +133,16 @@ std::unique_ptr<TJPEGImage> TJPEGImage::FromStream(SharedBytes data)
         throw EInvalidGraphic(trap.message);
     const long long pixels = static_cast<long long>(info.image_width) * info.image_height;
     if (pixels <= 0 || pixels > kMaxPixels)
-        throw EInvalidGraphic(Concat("JPEG picture of ", info.image_width, " x ", info.image_height,
-                                     " pixels is too large"));
-    return std::unique_ptr<TJPEGImage>(new TJPEGImage(std::move(data),
-                                                      static_cast<int>(info.image_width),
-                                                      static_cast<int>(info.image_height)));
+        throw EInvalidGraphic(
+            Concat("JPEG picture of ", info.image_width, " x ", info.image_height, " pixels is too large"));
+    return std::unique_ptr<TJPEGImage>(
+        new TJPEGImage(std::move(data), static_cast<int>(info.image_width), static_cast<int>(info.image_height)));
 }
 
 TJPEGImage::TJPEGImage(SharedBytes data, int width, int height)
-    : m_data(std::move(data)), m_width(width), m_height(height) {}
+    : m_data(std::move(data)), m_width(width), m_height(height)
+{
+}
 
 const ::Bitmap& TJPEGImage::Bitmap()
 {

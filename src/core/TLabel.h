@@ -9,7 +9,6 @@
 // when it shrinks, what it no longer covers).
 class TLabel : public TControl {
 public:
-
     const String& Caption() const { return m_caption; }
     void SetCaption(const String& caption);
     TColor Color() const { return m_color; }

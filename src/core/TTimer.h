@@ -24,8 +24,7 @@ public:
     // What the system's timer id calls for each of its ticks.
     void SystemTick(int id);
 
-    void ReadProperty(const String& property, const FormValue& value,
-                      PublishedHandlers& handlers) override;
+    void ReadProperty(const String& property, const FormValue& value, PublishedHandlers& handlers) override;
     void Loaded() override;
 
 private:

@@ -38,8 +38,7 @@ int FrameFlags(const TForm& form)
 
 } // namespace
 
-FormWindow::FormWindow(WebPlatform& platform, TForm& form)
-    : m_platform(platform), m_form(form), m_id(NextPageId())
+FormWindow::FormWindow(WebPlatform& platform, TForm& form) : m_platform(platform), m_form(form), m_id(NextPageId())
 {
     g_windows[m_id] = this;
     const TForm* main = Application ? Application->MainForm() : nullptr;

@@ -13,7 +13,9 @@ class MessageLoop {
 public:
     using Dispatch = std::function<void(const PageEvent&)>;
     MessageLoop(TApplication& application, Dispatch dispatch)
-        : m_application(application), m_dispatch(std::move(dispatch)) {}
+        : m_application(application), m_dispatch(std::move(dispatch))
+    {
+    }
 
     // Handles events until every loop is ended, or, for a modal display
     // or an error box, until *done is set by the event just handled. The

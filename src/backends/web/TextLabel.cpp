@@ -36,7 +36,8 @@ void TextLabel::ColorChanged()
 void TextLabel::ShowText() const
 {
     const String background = m_label.Transparent() ? String("transparent") : CssColor(m_label.Color());
-    velmarin_label_text(m_id, m_label.Caption().c_str(), background.c_str(), CssColor(m_label.Font().Color).c_str());
+    velmarin_label_text(m_id, m_label.Caption().c_str(), background.c_str(),
+                        CssColor(m_label.Font().Color).c_str());
 }
 
 void TextLabel::UpdateReadText()

@@ -44,7 +44,10 @@ void WebPlatform::EndLoops() { m_loop.EndAll(); }
 
 void WebPlatform::Post(std::function<void()> task) { m_posted.Post(std::move(task)); }
 
-void WebPlatform::ShowErrorBox(const String& caption, const String& text) { ErrorBoxes::Show(m_loop, caption, text); }
+void WebPlatform::ShowErrorBox(const String& caption, const String& text)
+{
+    ErrorBoxes::Show(m_loop, caption, text);
+}
 
 void WebPlatform::HideOwnedPopups() { ErrorBoxes::HideOpen(); }
 

@@ -29,8 +29,7 @@ POINT OffTheScreen()
 }
 } // namespace
 
-ApplicationWindow::ApplicationWindow(TApplication& application, HINSTANCE instance, HICON icon,
-                                     HICON smallIcon)
+ApplicationWindow::ApplicationWindow(TApplication& application, HINSTANCE instance, HICON icon, HICON smallIcon)
     : m_application(application)
 {
     RegisterWindowClass(instance, kClassName, Procedure, icon, smallIcon);
@@ -39,8 +38,8 @@ ApplicationWindow::ApplicationWindow(TApplication& application, HINSTANCE instan
     // until the main window is shown (see Show).
     const DWORD style = WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX;
     const POINT corner = OffTheScreen();
-    m_window = CreateWindowExW(0, kClassName, L"", style, corner.x, corner.y, 0, 0, nullptr, nullptr, instance,
-                               nullptr);
+    m_window =
+        CreateWindowExW(0, kClassName, L"", style, corner.x, corner.y, 0, 0, nullptr, nullptr, instance, nullptr);
     SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     m_preview.GiveFor(m_window);
 }
@@ -148,9 +147,7 @@ LRESULT ApplicationWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
             return result;
         }
         break;
-    case kRestoredMessage:
-        Restored();
-        return 0;
+    case kRestoredMessage: Restored(); return 0;
     case WM_ACTIVATE:
         // The entry was chosen: the activation goes on to the window the
         // user works with.
@@ -163,8 +160,7 @@ LRESULT ApplicationWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DWMSENDICONICLIVEPREVIEWBITMAP:
         Guarded([&] { m_preview.SendLivePreview(m_window, m_application); });
         return 0;
-    case WM_QUERYENDSESSION:
-        return TRUE;
+    case WM_QUERYENDSESSION: return TRUE;
     case WM_ENDSESSION:
         // The session ends: the program ends through its exit clean-up at
         // once, without close requests.

@@ -58,7 +58,8 @@ void ClientScroller::ScrollTo(int x, int y)
         return;
     HWND window = m_window.Handle();
     m_position = {x, y};
-    ScrollWindowEx(window, dx, dy, nullptr, nullptr, nullptr, nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+    ScrollWindowEx(window, dx, dy, nullptr, nullptr, nullptr, nullptr,
+                   SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
     // Children outside the client area were not moved with it.
     m_window.PlaceControls();
     SetScrollPos(window, SB_HORZ, x, TRUE);

@@ -42,7 +42,6 @@ public:
     void Place() const;
 
 protected:
-
     FormWindow& m_window;
     TControl& m_control;
 };

@@ -31,8 +31,8 @@ private:
 
     int m_width = 0;
     int m_height = 0;
-    std::vector<std::uint8_t> m_info;    // the header and any palette
-    std::weak_ptr<const void> m_source;  // the pixels this was made from
+    std::vector<std::uint8_t> m_info;      // the header and any palette
+    std::weak_ptr<const void> m_source;    // the pixels this was made from
     std::shared_ptr<const void> m_inPlace; // kept alive while they are shown where they lie
     std::vector<std::uint8_t> m_converted;
     const void* m_bits = nullptr;

@@ -80,8 +80,8 @@ void FormWindow::CreateNativeWindow()
 
     const bool designed = m_form.Position() == TPosition::poDesigned;
     CreateWindowExW(frame.exStyle, kClassName, Wide(m_form.Caption()).c_str(), frame.style,
-                    designed ? m_form.DesignedLeft() : 0, designed ? m_form.DesignedTop() : 0,
-                    outer.cx, outer.cy, owner, nullptr, m_platform.Instance(), this);
+                    designed ? m_form.DesignedLeft() : 0, designed ? m_form.DesignedTop() : 0, outer.cx, outer.cy,
+                    owner, nullptr, m_platform.Instance(), this);
     if (!m_window)
         return;
     // Made on a monitor of another density than the screen's, it takes
@@ -106,10 +106,7 @@ FormWindow::~FormWindow()
     }
 }
 
-FormWindow* FormWindow::Of(const TForm* form)
-{
-    return form ? dynamic_cast<FormWindow*>(form->Peer()) : nullptr;
-}
+FormWindow* FormWindow::Of(const TForm* form) { return form ? dynamic_cast<FormWindow*>(form->Peer()) : nullptr; }
 
 HINSTANCE FormWindow::Instance() const { return m_platform.Instance(); }
 
@@ -288,10 +285,7 @@ void FormWindow::Invalidate(const RECT& rect, bool erase)
         InvalidateRect(m_window, &rect, erase);
 }
 
-void FormWindow::BeginModal()
-{
-    m_modal.Begin(Window());
-}
+void FormWindow::BeginModal() { m_modal.Begin(Window()); }
 
 void FormWindow::RunModalLoop() { m_modal.Run(m_platform.Loop()); }
 
@@ -415,7 +409,8 @@ void FormWindow::PrintClient(HDC dc, POINT at) const
     // The child windows from the bottom of their stacking order up, each
     // drawing itself as it paints, at its place.
     HWND first = GetWindow(m_window, GW_CHILD);
-    for (HWND child = first ? GetWindow(first, GW_HWNDLAST) : nullptr; child; child = GetWindow(child, GW_HWNDPREV)) {
+    for (HWND child = first ? GetWindow(first, GW_HWNDLAST) : nullptr; child;
+         child = GetWindow(child, GW_HWNDPREV)) {
         if (!(GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE))
             continue;
         RECT place;
@@ -450,12 +445,8 @@ void FormWindow::Paint()
 LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_ERASEBKGND:
-        Erase(reinterpret_cast<HDC>(wParam));
-        return 1;
-    case WM_PAINT:
-        Paint();
-        return 0;
+    case WM_ERASEBKGND: Erase(reinterpret_cast<HDC>(wParam)); return 1;
+    case WM_PAINT: Paint(); return 0;
     case WM_PRINTCLIENT: {
         // A themed button draws its parent's background behind its
         // rounded corners this way.
@@ -467,8 +458,7 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_CTLCOLORBTN:
-    case WM_CTLCOLORSTATIC:
-        return reinterpret_cast<LRESULT>(Background());
+    case WM_CTLCOLORSTATIC: return reinterpret_cast<LRESULT>(Background());
     case WM_COMMAND:
         if (lParam)
             if (ControlView* view = ViewOf(reinterpret_cast<HWND>(lParam)))
@@ -495,9 +485,7 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
                 m_focus = focus;
         }
         return 0;
-    case WM_SETFOCUS:
-        FocusControl();
-        return 0;
+    case WM_SETFOCUS: FocusControl(); return 0;
     case WM_SYSCOMMAND:
         // Minimising the main window minimises the program to its entry.
         if (m_isMain && (wParam & 0xFFF0) == SC_MINIMIZE) {
@@ -505,14 +493,9 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         break;
-    case WM_SIZE:
-        m_scroller->Update();
-        break;
-    case WM_GETDPISCALEDSIZE:
-        return ScaledSize(int(wParam), *reinterpret_cast<SIZE*>(lParam));
-    case WM_DPICHANGED:
-        DensityChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
-        return 0;
+    case WM_SIZE: m_scroller->Update(); break;
+    case WM_GETDPISCALEDSIZE: return ScaledSize(int(wParam), *reinterpret_cast<SIZE*>(lParam));
+    case WM_DPICHANGED: DensityChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
     case WM_HSCROLL:
     case WM_VSCROLL:
         if (!lParam) {

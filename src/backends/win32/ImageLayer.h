@@ -25,6 +25,6 @@ private:
     TImage& m_image;
     int m_id;
     HWND m_child = nullptr;
-    DeviceBitmap m_pixels;     // the decoded picture as GDI draws it
-    bool m_failed = false;     // the picture could not be decoded while shown
+    DeviceBitmap m_pixels; // the decoded picture as GDI draws it
+    bool m_failed = false; // the picture could not be decoded while shown
 };

@@ -19,8 +19,8 @@ PushButton::PushButton(FormWindow& window, TButton& button, int id)
 void PushButton::CreateChild()
 {
     const RECT rect = ClientRect();
-    const DWORD style = WS_CHILD | BS_PUSHBUTTON | (m_button.TabStop() ? WS_TABSTOP : 0) |
-                        (m_button.Visible() ? WS_VISIBLE : 0);
+    const DWORD style =
+        WS_CHILD | BS_PUSHBUTTON | (m_button.TabStop() ? WS_TABSTOP : 0) | (m_button.Visible() ? WS_VISIBLE : 0);
     m_child = CreateWindowExW(0, L"BUTTON", Wide(m_button.Caption()).c_str(), style, rect.left, rect.top,
                               rect.right - rect.left, rect.bottom - rect.top, m_window.Handle(),
                               reinterpret_cast<HMENU>(INT_PTR(m_id)), m_window.Instance(), nullptr);

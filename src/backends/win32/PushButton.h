@@ -22,8 +22,8 @@ public:
     void DensityChanged() override;
 
 private:
-    static LRESULT CALLBACK KeyFilter(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                      UINT_PTR id, DWORD_PTR self);
+    static LRESULT CALLBACK KeyFilter(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                      DWORD_PTR self);
 
     TButton& m_button;
     std::unique_ptr<DeviceFont> m_font;

@@ -78,8 +78,10 @@ HBITMAP ClientPicture(TApplication& application, SIZE* size)
 SIZE Fitted(SIZE size, int maxWidth, int maxHeight)
 {
     if (std::int64_t(maxWidth) * size.cy <= std::int64_t(maxHeight) * size.cx)
-        return {maxWidth, LONG(std::max<std::int64_t>(1, (std::int64_t(size.cy) * maxWidth + size.cx / 2) / size.cx))};
-    return {LONG(std::max<std::int64_t>(1, (std::int64_t(size.cx) * maxHeight + size.cy / 2) / size.cy)), maxHeight};
+        return {maxWidth,
+                LONG(std::max<std::int64_t>(1, (std::int64_t(size.cy) * maxWidth + size.cx / 2) / size.cx))};
+    return {LONG(std::max<std::int64_t>(1, (std::int64_t(size.cx) * maxHeight + size.cy / 2) / size.cy)),
+            maxHeight};
 }
 
 HBITMAP Scaled(HBITMAP picture, SIZE size, SIZE fitted)

@@ -43,7 +43,9 @@ Win32Platform::Win32Platform(TApplication& application)
       m_smallIcon(LoadApplicationIcon(m_instance, SM_CXSMICON, SM_CYSMICON)), m_loop(application),
       m_appWindow(application, m_instance, m_icon, m_smallIcon),
       m_messages(m_instance,
-                 [this](UINT message, WPARAM wParam) { return m_timers.Take(message, wParam) || m_posted.Take(message); }),
+                 [this](UINT message, WPARAM wParam) {
+                     return m_timers.Take(message, wParam) || m_posted.Take(message);
+                 }),
       m_timers(m_messages), m_posted(m_messages)
 {
 }

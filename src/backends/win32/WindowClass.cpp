@@ -1,7 +1,6 @@
 #include "WindowClass.h"
 
-void RegisterWindowClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedure, HICON icon,
-                         HICON smallIcon)
+void RegisterWindowClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedure, HICON icon, HICON smallIcon)
 {
     WNDCLASSEXW existing{};
     existing.cbSize = sizeof existing;
