@@ -165,18 +165,23 @@ TEST_P(Density, LayoutAndFontsFollowTheRulePicturesDoNot)
     // The spinner cell: one of the four frames, pixel for pixel, at (1, 1).
     const auto frames = SpinnerFrames();
     ASSERT_EQ(frames.size(), 4u);
+    // Message 1 in the label's scaled font, from the label's scaled place;
+    // below the spinner cell, whose glow has yellows of its own. The
+    // dialog's first frame is judged once it is wholly on the screen: a
+    // grab on a busy machine can come between the spinner's paint and the
+    // label's, or halfway through the label's.
     QImage dialogShown;
-    const bool spinnerShown = WaitUntil([&] {
+    bool spinnerShown = false;
+    QRect labelInk;
+    WaitUntil([&] {
         dialogShown = x.Grab(run.DialogClientRect(dialog));
         const QImage cell = dialogShown.copy(1, 1, 50, 50);
-        return std::find(frames.begin(), frames.end(), cell) != frames.end();
+        spinnerShown = std::find(frames.begin(), frames.end(), cell) != frames.end();
+        labelInk = InkBox(dialogShown, QRect(0, 52, dialogShown.width(), dialogShown.height() - 52), Yellow);
+        return spinnerShown && labelInk == c.labelInk;
     }, 3s, 20ms);
     KeepScreenshot(desktop, "wait-dialog");
     EXPECT_TRUE(spinnerShown) << "no unscaled spinner frame at (1, 1)";
-    // Message 1 in the label's scaled font, from the label's scaled place;
-    // below the spinner cell, whose glow has yellows of its own.
-    const QRect labelInk =
-        InkBox(dialogShown, QRect(0, 52, dialogShown.width(), dialogShown.height() - 52), Yellow);
     EXPECT_EQ(labelInk, c.labelInk) << "message 1";
     EXPECT_TRUE(QRect(c.label, QSize(3, 6)).contains(labelInk.topLeft()))
         << "message 1 does not begin at the label's place";
