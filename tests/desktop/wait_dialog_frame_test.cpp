@@ -147,10 +147,13 @@ TEST(WaitDialogUnderMutter, CentredOnTheDesktopThoughModalDialogsAreAttached)
         EXPECT_FALSE(Granted(actions, action)) << action;
     EXPECT_TRUE(x.HasState(dialog, "_NET_WM_STATE_MODAL"));
     // A click on the main window leaves the activation with the dialog,
-    // which stays above it.
+    // which stays above it. mutter hands the activation to the window
+    // clicked, and the program gives it back to the dialog once it hears
+    // of that: on a busy machine after its answer to a ping, so the test
+    // waits for the activation as a person does.
     run.Mouse().Click(run.OnScreen({400, 200}));
     run.Settle();
-    EXPECT_EQ(x.ActiveWindow(), dialog);
+    EXPECT_TRUE(run.WaitForActive(dialog)) << "the click left the activation with the main window";
     const auto stacking = x.Cardinals(x.Root(), "_NET_CLIENT_LIST_STACKING");
     EXPECT_EQ(std::vector<long>(stacking.end() - std::min<std::size_t>(2, stacking.size()), stacking.end()),
               (std::vector<long>{long(main), long(dialog)}))
